@@ -1,0 +1,1 @@
+#include "host/core/tovik_exception.h"

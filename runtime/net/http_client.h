@@ -1,0 +1,44 @@
+#pragma once
+
+#include <deque>
+
+namespace net {
+
+class WebRequest;
+
+// The engine's HTTP client: one libcurl multi handle advanced by Poll once per frame on the main
+// thread. Finished requests run their completions from Poll, never from the call that started them.
+class HttpClient {
+public:
+    static HttpClient& Instance();
+
+    // Advances every transfer and runs the completions of those that ended. Re-entrant calls (from a
+    // completion) return at once.
+    void Poll();
+    // Blocks until a transfer has socket activity or the time is up; returns at once when nothing runs.
+    // For tools and tests that pump polls; frames never call it.
+    void WaitForActivity(int timeoutMs);
+    int RunningCount() const { return _running; }
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    friend class WebRequest;
+    friend class SendOperation;
+    HttpClient();
+    ~HttpClient();
+
+    // Transfers are libcurl easy handles whose private pointer is their WebRequest.
+    bool start(void* easy);
+    void stop(void* easy);
+    void queueCompletion(WebRequest& request);
+    void dropCompletion(WebRequest& request);
+
+    void* _multi = nullptr;
+    int _running = 0;
+    bool _polling = false;
+    std::deque<WebRequest*> _completed;
+};
+
+}  // namespace net

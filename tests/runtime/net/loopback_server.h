@@ -1,0 +1,52 @@
+#pragma once
+
+// A loopback HTTP server for tests: 127.0.0.1, an ephemeral port, its own thread.
+
+#include <httplib.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "runtime/net/http_client.h"
+
+namespace nettest {
+
+class LoopbackServer {
+public:
+    httplib::Server server;
+
+    // One request per connection, so stopping never waits for an idle kept-alive client.
+    LoopbackServer() { server.set_keep_alive_max_count(1); }
+
+    // Routes are added to `server` before Start.
+    void Start() {
+        port = server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { server.listen_after_bind(); });
+    }
+    ~LoopbackServer() {
+        if (!_thread.joinable()) return;
+        while (!server.is_running()) std::this_thread::yield();
+        server.stop();
+        _thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    int port = 0;
+
+private:
+    std::thread _thread;
+};
+
+// Polls the client until `done` holds, waiting on the sockets between polls; false when the bound is hit.
+inline bool PumpUntil(const std::function<bool()>& done, int maxPolls = 2000) {
+    auto& client = net::HttpClient::Instance();
+    for (int i = 0; i < maxPolls; ++i) {
+        client.Poll();
+        if (done()) return true;
+        client.WaitForActivity(10);
+    }
+    return done();
+}
+
+}  // namespace nettest

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,26 +10,10 @@
 
 namespace {
 
+using nettest::ClosedPort;
 using nettest::PumpUntil;
 using net::RequestResult;
 using net::WebRequest;
-
-// A bound port with no listener: connecting to it is refused. Held open so nobody else takes it.
-struct ClosedPort {
-    int fd = -1;
-    int port = 0;
-    ClosedPort() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-        port = ntohs(addr.sin_port);
-    }
-    ~ClosedPort() { ::close(fd); }
-};
 
 struct Seen {
     std::mutex mutex;
@@ -267,7 +247,6 @@ TEST_F(WebRequestTest, HeaderInjectionAndMisuseAreRefused) {
 }
 
 TEST_F(WebRequestTest, AbortEndsAsConnectionErrorOnTheNextPoll) {
-    ClosedPort closed;
     // A listener that never answers keeps the request running.
     std::mutex mutex;
     std::condition_variable cv;

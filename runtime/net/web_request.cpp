@@ -214,6 +214,9 @@ std::shared_ptr<SendOperation> WebRequest::Send() {
         curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
         curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, _method.c_str());
+        // Methods that define a body announce an absent one, or servers wait for it or refuse.
+        const bool definesBody = _method == "POST" || _method == "PUT" || _method == "PATCH";
+        if (definesBody && !GetRequestHeader("Content-Length")) addHeader("Content-Length: 0");
     }
     for (const auto& header : _requestHeaders) {
         // "Name;" is how an empty value is sent; "Name:" would remove the header.

@@ -132,7 +132,8 @@ TEST_F(HttpRequestTest, TwoArgumentsSendNoBodyThreeAnEmptyOne) {
         {"2 args", [](HttpRequest& r, const std::string& u) { r.Send("GET", u); }, false, "", ""},
         {"3 args empty", [](HttpRequest& r, const std::string& u) { r.Send("GET", u, ""); }, true, "0", ""},
         {"post text", [](HttpRequest& r, const std::string& u) { r.Post(u, "\xe6\xb1\x89" "a"); }, true, "4", "\xe6\xb1\x89" "a"},
-        {"post null", [](HttpRequest& r, const std::string& u) { r.Post(u); }, false, "", ""},
+        // A method that defines a body announces an absent one.
+        {"post null", [](HttpRequest& r, const std::string& u) { r.Post(u); }, true, "0", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -196,6 +196,7 @@ TEST_F(WebRequestTest, MethodsBodiesAndHeadersReachTheServer) {
         {"POST", std::string(), true, "0", ""},
         {"PUT", std::string("put body"), true, "8", "put body"},
         {"DELETE", std::nullopt, false, "", ""},
+        {"POST", std::nullopt, true, "0", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method) + (c.body ? " '" + *c.body + "'" : " no body"));

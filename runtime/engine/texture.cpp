@@ -1,0 +1,132 @@
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_NO_STDIO
+#include <stb/stb_image.h>
+
+#include "runtime/engine/texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+std::uintptr_t nextHandle() {
+    static std::atomic<std::uintptr_t> next{1};
+    return next++;
+}
+
+void checkSize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > Texture2D::MaxSize || height > Texture2D::MaxSize)
+        throw Exception("Invalid texture size " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+}  // namespace
+
+int BytesPerPixel(TextureFormat format) {
+    switch (format) {
+        case TextureFormat::RGBA32: return 4;
+        case TextureFormat::RGB24: return 3;
+        case TextureFormat::Alpha8: return 1;
+    }
+    return 4;
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
+    : _format(format), _mipChain(mipChain), _handle(nextHandle()) {
+    Reinitialize(width, height, format);
+}
+
+void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
+    checkSize(width, height);
+    _width = width;
+    _height = height;
+    _format = format;
+    _data.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0);
+}
+
+void Texture2D::SetRawData(std::span<const std::uint8_t> bytes) {
+    CheckAlive();
+    if (bytes.size() != _data.size())
+        throw Exception("Texture data of " + std::to_string(bytes.size()) + " bytes does not fit a " +
+                        std::to_string(_width) + "x" + std::to_string(_height) + " texture of " +
+                        std::to_string(_data.size()) + " bytes");
+    std::copy(bytes.begin(), bytes.end(), _data.begin());
+}
+
+std::size_t Texture2D::offsetOf(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel(_format);
+}
+
+Color8 Texture2D::GetPixel(int x, int y) const {
+    CheckAlive();
+    const std::uint8_t* p = _data.data() + offsetOf(x, y);
+    switch (_format) {
+        case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
+        case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
+        case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
+    }
+    return {};
+}
+
+void Texture2D::SetPixel(int x, int y, Color8 c) {
+    CheckAlive();
+    std::uint8_t* p = _data.data() + offsetOf(x, y);
+    switch (_format) {
+        case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; break;
+        case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; break;
+        case TextureFormat::Alpha8: p[0] = c.a; break;
+    }
+}
+
+std::vector<Color8> Texture2D::GetPixels() const {
+    CheckAlive();
+    std::vector<Color8> pixels;
+    pixels.reserve(static_cast<std::size_t>(_width) * _height);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) pixels.push_back(GetPixel(x, y));
+    return pixels;
+}
+
+void Texture2D::SetPixels(std::span<const Color8> pixels) {
+    CheckAlive();
+    if (pixels.size() != static_cast<std::size_t>(_width) * _height)
+        throw Exception("SetPixels needs " + std::to_string(_width * _height) + " pixels, got " +
+                        std::to_string(pixels.size()));
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x) SetPixel(x, y, pixels[static_cast<std::size_t>(y) * _width + x]);
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
+    CheckAlive();
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    // Check the header first so a hostile size is refused before any allocation.
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
+    if (width <= 0 || height <= 0 || width > MaxSize || height > MaxSize) return false;
+    const TextureFormat format = _format == TextureFormat::RGB24 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
+    const int wanted = BytesPerPixel(format);
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+        stbi_load_from_memory(data, length, &width, &height, &channels, wanted), stbi_image_free);
+    if (!pixels) return false;
+    Reinitialize(width, height, format);
+    // Images are stored top row first; textures bottom row first.
+    const std::size_t row = static_cast<std::size_t>(width) * wanted;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(_data.data() + static_cast<std::size_t>(height - 1 - y) * row, pixels.get() + y * row, row);
+    return true;
+}
+
+void Texture2D::destroyNow() {
+    _data.clear();
+    _data.shrink_to_fit();
+    Object::destroyNow();
+}
+
+}  // namespace engine

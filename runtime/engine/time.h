@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+// The engine's clock, advanced by the player once per frame.
+class Time {
+public:
+    // Seconds the current frame advances the clock by.
+    static float FrameTime();
+    // Frames begun since start; 1 during the first frame.
+    static int FrameCount();
+    // Seconds of frame time since start, the current frame included.
+    static float TimeSinceStart();
+    static double TimeSinceStartPrecise();
+
+    // -1 leaves the platform's default rate.
+    static constexpr int DefaultFrameRate = -1;
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Called by the player.
+    static void BeginFrame(float frameTime);
+    static void Reset();
+};
+
+}  // namespace engine

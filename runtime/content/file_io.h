@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace content {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Whole-file read; none when the file is missing or unreadable.
+std::optional<Bytes> ReadFileBytes(const std::filesystem::path& path);
+// Writes through a temporary file renamed over the target, so a failed write never leaves a
+// truncated file where a complete one is expected. Creates missing folders. False on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+std::string BytesToString(std::span<const std::uint8_t> bytes);
+Bytes StringToBytes(std::string_view text);
+
+}  // namespace content

@@ -1,0 +1,182 @@
+#include "runtime/content/operation.h"
+
+#include <algorithm>
+
+#include "runtime/engine/log.h"
+
+namespace content {
+
+const char* OperationStatusName(OperationStatus status) {
+    switch (status) {
+        case OperationStatus::None: return "None";
+        case OperationStatus::Succeeded: return "Succeeded";
+        case OperationStatus::Failed: return "Failed";
+    }
+    return "None";
+}
+
+namespace {
+
+struct Scheduler {
+    std::vector<std::shared_ptr<Operation>> running;
+    // Finished since the last dispatch, in the order they finished.
+    std::vector<std::shared_ptr<Operation>> finished;
+    // Handlers added after completion: (operation, token).
+    std::vector<std::pair<std::shared_ptr<Operation>, int>> late;
+    std::vector<std::shared_ptr<Operation>> all;  // to find the owner of a raw pointer
+};
+
+Scheduler& scheduler() {
+    static Scheduler s;
+    return s;
+}
+
+std::shared_ptr<Operation> owning(Operation* op) {
+    for (const auto& candidate : scheduler().all)
+        if (candidate.get() == op) return candidate;
+    return nullptr;
+}
+
+void runHandler(const std::shared_ptr<Operation>& op, const CompletedHandler& handler) {
+    try {
+        handler(OperationHandle(op));
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+    }
+}
+
+}  // namespace
+
+void Operation::Succeed(std::any result) {
+    if (_done) return;
+    _result = std::move(result);
+    _status = OperationStatus::Succeeded;
+    _done = true;
+    Operations::finished(this);
+}
+
+void Operation::Fail(std::string error) {
+    if (_done) return;
+    _error = std::move(error);
+    _status = OperationStatus::Failed;
+    _done = true;
+    engine::Log::Error(_debugName + ": " + _error);
+    Operations::finished(this);
+}
+
+const std::any& OperationHandle::Result() const {
+    static const std::any empty;
+    return IsDone() ? _op->Result() : empty;
+}
+
+int OperationHandle::AddCompleted(CompletedHandler handler) const {
+    if (!IsValid() || !handler) return 0;
+    int token = _op->_nextToken++;
+    _op->_completed.emplace_back(token, std::move(handler));
+    if (_op->IsDone()) Operations::late(_op, token);
+    return token;
+}
+
+void OperationHandle::RemoveCompleted(int token) const {
+    if (!_op) return;
+    std::erase_if(_op->_completed, [&](const auto& entry) { return entry.first == token; });
+}
+
+void OperationHandle::Acquire() const {
+    if (!IsValid())
+        throw ContentException("cannot acquire an operation handle that is not valid (" + DebugName() + ")");
+    ++_op->_refCount;
+}
+
+void OperationHandle::Release() const {
+    if (!IsValid()) {
+        engine::Log::Warning("release of an operation handle that is not valid (" + DebugName() + ")");
+        return;
+    }
+    if (--_op->_refCount > 0) return;
+    _op->_completed.clear();
+    _op->OnRelease();
+    _op->_result.reset();
+    Operations::released(_op.get());
+}
+
+OperationHandle Operations::Start(std::shared_ptr<Operation> op, bool autoRelease) {
+    auto& s = scheduler();
+    op->_autoRelease = autoRelease;
+    s.all.push_back(op);
+    if (op->IsDone()) {
+        // Done at creation (an answer known at once): its handlers still wait for a frame update.
+        s.finished.push_back(op);
+    } else {
+        s.running.push_back(op);
+    }
+    return OperationHandle(std::move(op));
+}
+
+void Operations::finished(Operation* op) {
+    auto& s = scheduler();
+    if (auto owner = owning(op)) {
+        std::erase(s.running, owner);
+        if (std::find(s.finished.begin(), s.finished.end(), owner) == s.finished.end()) s.finished.push_back(owner);
+    }
+}
+
+void Operations::late(const std::shared_ptr<Operation>& op, int token) { scheduler().late.emplace_back(op, token); }
+
+void Operations::released(Operation* op) {
+    auto& s = scheduler();
+    std::erase_if(s.running, [&](const auto& o) { return o.get() == op; });
+    std::erase_if(s.finished, [&](const auto& o) { return o.get() == op; });
+    std::erase_if(s.late, [&](const auto& entry) { return entry.first.get() == op; });
+    std::erase_if(s.all, [&](const auto& o) { return o.get() == op; });
+}
+
+void Operations::Update() {
+    auto& s = scheduler();
+    auto late = std::move(s.late);
+    s.late.clear();
+
+    auto running = s.running;  // operations may start others while they update
+    for (const auto& op : running) {
+        if (op->IsDone() || op->Released()) continue;
+        try {
+            op->Update();
+        } catch (const std::exception& e) {
+            op->Fail(e.what());
+        }
+    }
+
+    auto finished = std::move(s.finished);
+    s.finished.clear();
+    for (const auto& op : finished) {
+        if (op->Released()) continue;
+        auto handlers = std::move(op->_completed);
+        op->_completed.clear();
+        for (const auto& [token, handler] : handlers) {
+            if (op->Released()) break;
+            runHandler(op, handler);
+        }
+        if (op->_autoRelease && !op->Released()) OperationHandle(op).Release();
+    }
+    for (const auto& [op, token] : late) {
+        if (op->Released()) continue;
+        auto it = std::find_if(op->_completed.begin(), op->_completed.end(),
+                               [&](const auto& entry) { return entry.first == token; });
+        if (it == op->_completed.end()) continue;
+        auto handler = std::move(it->second);
+        op->_completed.erase(it);
+        runHandler(op, handler);
+    }
+}
+
+std::size_t Operations::RunningCount() { return scheduler().running.size(); }
+
+void Operations::Reset() {
+    auto& s = scheduler();
+    s.running.clear();
+    s.finished.clear();
+    s.late.clear();
+    s.all.clear();
+}
+
+}  // namespace content

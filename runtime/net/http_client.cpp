@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "runtime/engine/player.h"
 #include "runtime/net/web_request.h"
 
 namespace net {
@@ -24,8 +25,15 @@ HttpClient::~HttpClient() {
     if (_multi != nullptr) curl_multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
+void HttpClient::attachToPlayer() {
+    // Tokens are never reused, so removing one that a reset already dropped is harmless.
+    if (_frameUpdate != 0) engine::Player::RemoveFrameUpdate(_frameUpdate);
+    _frameUpdate = engine::Player::AddFrameUpdate([this] { Poll(); });
+}
+
 bool HttpClient::start(void* easy) {
     if (_multi == nullptr) return false;
+    attachToPlayer();
     if (curl_multi_add_handle(static_cast<CURLM*>(_multi), static_cast<CURL*>(easy)) != CURLM_OK) return false;
     ++_running;
     return true;
@@ -37,6 +45,7 @@ void HttpClient::stop(void* easy) {
 }
 
 void HttpClient::queueCompletion(WebRequest& request) {
+    attachToPlayer();
     if (std::find(_completed.begin(), _completed.end(), &request) == _completed.end())
         _completed.push_back(&request);
 }

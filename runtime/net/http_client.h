@@ -7,7 +7,8 @@ namespace net {
 class WebRequest;
 
 // The engine's HTTP client: one libcurl multi handle advanced by Poll once per frame on the main
-// thread. Finished requests run their completions from Poll, never from the call that started them.
+// thread, as a frame update of the player. Finished requests run their completions from Poll, never
+// from the call that started them.
 class HttpClient {
 public:
     static HttpClient& Instance();
@@ -35,7 +36,12 @@ private:
     void queueCompletion(WebRequest& request);
     void dropCompletion(WebRequest& request);
 
+    // Registers Poll as a frame update again whenever work is added, so a player reset (which drops
+    // every frame update) cannot strand a request.
+    void attachToPlayer();
+
     void* _multi = nullptr;
+    int _frameUpdate = 0;
     int _running = 0;
     bool _polling = false;
     std::deque<WebRequest*> _completed;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/engine/async_operation.h"
 #include "runtime/engine/exception.h"
 #include "runtime/net/download_buffer.h"
 
@@ -38,12 +39,13 @@ struct Header {
 
 // What Send returns: done once the request has finished; completions run from the client's poll,
 // on the main thread, never inside Send. Outlives its request; Request() is null after disposal.
-class SendOperation {
+// Tasks wait for it as for any asynchronous operation.
+class SendOperation : public engine::AsyncOperation {
 public:
     using Completion = std::function<void(SendOperation&)>;
 
-    bool IsDone() const { return _done; }
-    float Progress() const;
+    bool IsDone() const override { return _done; }
+    float Progress() const override;
     WebRequest* Request() const { return _request; }
     // Adds a completion; one added after the end runs on the next poll.
     void OnCompleted(Completion completion);

@@ -5,6 +5,8 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "runtime/engine/player.h"
+#include "runtime/engine/time.h"
 #include "runtime/net/web_request.h"
 #include "tests/runtime/net/loopback_server.h"
 
@@ -355,6 +357,26 @@ TEST_F(WebRequestTest, TimeOutEndsAsConnectionError) {
     EXPECT_EQ(request.Result(), RequestResult::ConnectionError);
     EXPECT_EQ(request.ResponseCode(), 0);
     EXPECT_FALSE(request.Error().empty());
+}
+
+// The client polls as a frame update of the player, also after a player reset.
+TEST_F(WebRequestTest, FramesOfThePlayerAdvanceRequests) {
+    engine::Player::Reset();
+    WebRequest request(http.Url("/hello"));
+    int calls = 0;
+    int frame = -1;
+    request.Send()->OnCompleted([&](net::SendOperation&) {
+        ++calls;
+        frame = engine::Time::FrameCount();
+    });
+    for (int i = 0; i < 2000 && calls == 0; ++i) {
+        engine::Player::Step(1.0f / 60);
+        net::HttpClient::Instance().WaitForActivity(10);
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_GE(frame, 1);
+    EXPECT_EQ(request.Result(), RequestResult::Success);
+    engine::Player::Reset();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "services/archive_helper.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include "presentation/debug/debugger.h"
+#include "runtime/engine/application.h"
 #include "runtime/engine/exception.h"
 #include "services/file_io.h"
 #include "services/utf8.h"
@@ -23,12 +23,10 @@ constexpr std::size_t kMaxHeaderBytes = 65535;
 // Keys cannot start with it: a key holds no "..".
 constexpr std::string_view kTempPrefix = "..save.";
 
-// Where files that outlive the run belong.
+// An unset folder would put the saves under the file-system root.
 std::string persistentDataPath() {
-    if (const char* path = std::getenv("TOVIK_PERSISTENT_DATA_PATH"); path && *path) return path;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tovik";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tovik";
-    return "tovik-data";
+    const std::string& path = engine::Application::PersistentDataPath();
+    return path.empty() ? engine::Application::DefaultPersistentDataPath() : path;
 }
 
 // The shared scratch; made at first use and only ever grown.

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/engine/color.h"
+#include "runtime/engine/vector.h"
+
 namespace Tovik {
 
 // One-byte tag in front of a tagged value.
@@ -31,34 +34,16 @@ enum class ValueType : std::uint8_t {
 // The tag's name, or its number when it has none.
 std::string ValueTypeName(ValueType type);
 
-// Value shapes the format carries; laid out like the engine's vectors and colours.
-struct BufferVector2 {
-    float x = 0, y = 0;
-    bool operator==(const BufferVector2&) const = default;
-};
-struct BufferVector3 {
-    float x = 0, y = 0, z = 0;
-    bool operator==(const BufferVector3&) const = default;
-};
-struct BufferColor {
-    float r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const BufferColor&) const = default;
-};
-struct BufferColor8 {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const BufferColor8&) const = default;
-};
-
 namespace BufferFormat {
 
 constexpr std::int32_t kMaxStringBytes = 65535;
 constexpr std::int32_t kMaxStringTableEntries = 65535;
 
 // r + (g << 8) + (b << 16) + (a << 24).
-constexpr std::uint32_t Pack(BufferColor8 c) {
+constexpr std::uint32_t Pack(engine::Color8 c) {
     return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) | (std::uint32_t(c.a) << 24);
 }
-constexpr BufferColor8 Unpack8(std::uint32_t v) {
+constexpr engine::Color8 Unpack8(std::uint32_t v) {
     return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
 }
 
@@ -68,10 +53,10 @@ inline std::uint8_t ToByteChannel(float channel) {
     if (!(clamped == clamped)) clamped = 0;  // NaN
     return static_cast<std::uint8_t>(std::nearbyint(clamped * 255.0f));
 }
-inline BufferColor8 ToColor8(BufferColor c) {
+inline engine::Color8 ToColor8(engine::Color c) {
     return {ToByteChannel(c.r), ToByteChannel(c.g), ToByteChannel(c.b), ToByteChannel(c.a)};
 }
-inline BufferColor ToColor(BufferColor8 c) {
+inline engine::Color ToColor(engine::Color8 c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 

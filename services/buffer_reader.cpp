@@ -30,13 +30,13 @@ void BufferReader::throwOutOfRange(std::int64_t size) const {
                          std::to_string(_pos + size) + "）超出buffer(" + std::to_string(_bufferLength) + ")范围");
 }
 
-BufferVector2 BufferReader::ReadVec2() {
+engine::Vector2 BufferReader::ReadVec2() {
     Validate(8);
     float x = ReadFloat();
     return {x, ReadFloat()};
 }
 
-BufferVector3 BufferReader::ReadVec3() {
+engine::Vector3 BufferReader::ReadVec3() {
     Validate(12);
     float x = ReadFloat();
     float y = ReadFloat();

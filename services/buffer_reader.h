@@ -53,10 +53,10 @@ public:
     std::uint64_t ReadUInt64() { return read<std::uint64_t>(); }
     float ReadFloat() { return std::bit_cast<float>(read<std::uint32_t>()); }
     double ReadDouble() { return std::bit_cast<double>(read<std::uint64_t>()); }
-    BufferVector2 ReadVec2();
-    BufferVector3 ReadVec3();
-    BufferColor ReadColor() { return BufferFormat::ToColor(ReadColor32()); }
-    BufferColor8 ReadColor32() { return BufferFormat::Unpack8(read<std::uint32_t>()); }
+    engine::Vector2 ReadVec2();
+    engine::Vector3 ReadVec3();
+    engine::Color ReadColor() { return BufferFormat::ToColor(ReadColor32()); }
+    engine::Color8 ReadColor32() { return BufferFormat::Unpack8(read<std::uint32_t>()); }
     ValueType ReadType() { return static_cast<ValueType>(ReadUByte()); }
 
     // Unsigned 16-bit byte count, then UTF-8; malformed bytes become U+FFFD.
@@ -141,11 +141,11 @@ template <> inline std::int64_t BufferReader::readOne<std::int64_t>() { return R
 template <> inline std::uint64_t BufferReader::readOne<std::uint64_t>() { return ReadUInt64(); }
 template <> inline float BufferReader::readOne<float>() { return ReadFloat(); }
 template <> inline double BufferReader::readOne<double>() { return ReadDouble(); }
-template <> inline BufferVector2 BufferReader::readOne<BufferVector2>() { return ReadVec2(); }
-template <> inline BufferVector3 BufferReader::readOne<BufferVector3>() { return ReadVec3(); }
-template <> inline BufferColor BufferReader::readOne<BufferColor>() { return ReadColor(); }
+template <> inline engine::Vector2 BufferReader::readOne<engine::Vector2>() { return ReadVec2(); }
+template <> inline engine::Vector3 BufferReader::readOne<engine::Vector3>() { return ReadVec3(); }
+template <> inline engine::Color BufferReader::readOne<engine::Color>() { return ReadColor(); }
 // An 8-bit colour element comes back byte for byte, as its trip through four numbers would give.
-template <> inline BufferColor8 BufferReader::readOne<BufferColor8>() { return ReadColor32(); }
+template <> inline engine::Color8 BufferReader::readOne<engine::Color8>() { return ReadColor32(); }
 template <> inline std::string BufferReader::readOne<std::string>() { return ReadString(); }
 
 }  // namespace Tovik

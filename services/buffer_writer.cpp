@@ -97,13 +97,13 @@ void BufferWriter::PreAppend(std::span<const std::uint8_t> bytes) {
     _pos += static_cast<std::int32_t>(n);
 }
 
-void BufferWriter::WriteVec2(BufferVector2 value) {
+void BufferWriter::WriteVec2(engine::Vector2 value) {
     checkAllocMemory(8);
     WriteFloat(value.x);
     WriteFloat(value.y);
 }
 
-void BufferWriter::WriteVec3(BufferVector3 value) {
+void BufferWriter::WriteVec3(engine::Vector3 value) {
     checkAllocMemory(12);
     WriteFloat(value.x);
     WriteFloat(value.y);

@@ -60,10 +60,10 @@ public:
     void WriteUInt64(std::uint64_t value) { write(value); }
     void WriteFloat(float value) { write(std::bit_cast<std::uint32_t>(value)); }
     void WriteDouble(double value) { write(std::bit_cast<std::uint64_t>(value)); }
-    void WriteVec2(BufferVector2 value);
-    void WriteVec3(BufferVector3 value);
-    void WriteColor(BufferColor value) { WriteColor32(BufferFormat::ToColor8(value)); }
-    void WriteColor32(BufferColor8 value) { write(BufferFormat::Pack(value)); }
+    void WriteVec2(engine::Vector2 value);
+    void WriteVec3(engine::Vector3 value);
+    void WriteColor(engine::Color value) { WriteColor32(BufferFormat::ToColor8(value)); }
+    void WriteColor32(engine::Color8 value) { write(BufferFormat::Pack(value)); }
     void WriteString(std::string_view value);
 
     void WriteValue(std::span<const std::uint8_t> value) { WriteBytes(value, true); }
@@ -78,10 +78,10 @@ public:
     void WriteValue(std::int64_t value) { WriteInt64(value); }
     void WriteValue(std::uint64_t value) { WriteUInt64(value); }
     void WriteValue(float value) { WriteFloat(value); }
-    void WriteValue(BufferVector2 value) { WriteVec2(value); }
-    void WriteValue(BufferVector3 value) { WriteVec3(value); }
-    void WriteValue(BufferColor value) { WriteColor(value); }
-    void WriteValue(BufferColor8 value) { WriteColor32(value); }
+    void WriteValue(engine::Vector2 value) { WriteVec2(value); }
+    void WriteValue(engine::Vector3 value) { WriteVec3(value); }
+    void WriteValue(engine::Color value) { WriteColor(value); }
+    void WriteValue(engine::Color8 value) { WriteColor32(value); }
     void WriteValue(double value) { WriteDouble(value); }
     void WriteValue(std::string_view value) { WriteString(value); }
     void WriteValue(const std::string& value) { WriteString(value); }

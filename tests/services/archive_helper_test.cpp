@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "runtime/engine/application.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/log.h"
 
@@ -28,7 +29,7 @@ protected:
         _data = fs::temp_directory_path() / ("tovik-archive-" + std::to_string(::getpid()));
         fs::remove_all(_data);
         fs::create_directories(_data);
-        ::setenv("TOVIK_PERSISTENT_DATA_PATH", _data.c_str(), 1);
+        engine::Application::SetPersistentDataPath(_data.string());
         engine::Log::SetEcho(false);
     }
     static void TearDownTestSuite() { fs::remove_all(_data); }

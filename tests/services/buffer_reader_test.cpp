@@ -45,10 +45,10 @@ TEST(BufferReaderTest, ByteOrderAndSignedness) {
 
 TEST(BufferReaderTest, ColourChannels) {
     Bytes red{0xFF, 0x00, 0x00, 0xFF};  // a, b, g, r in big-endian order
-    BufferColor c = BufferReader(red).ReadColor();
-    EXPECT_EQ(c, (BufferColor{1, 0, 0, 1}));
+    engine::Color c = BufferReader(red).ReadColor();
+    EXPECT_EQ(c, (engine::Color{1, 0, 0, 1}));
     Bytes mixed{0x80, 0x40, 0x20, 0x10};
-    EXPECT_EQ(BufferReader(mixed).ReadColor32(), (BufferColor8{0x10, 0x20, 0x40, 0x80}));
+    EXPECT_EQ(BufferReader(mixed).ReadColor32(), (engine::Color8{0x10, 0x20, 0x40, 0x80}));
 }
 
 TEST(BufferReaderTest, TextsAndTables) {

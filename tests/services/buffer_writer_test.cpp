@@ -61,7 +61,7 @@ TEST(BufferWriterTest, ByteOrder) {
 
 TEST(BufferWriterTest, ColourChannelsRoundHalfToEven) {
     struct Case {
-        BufferColor colour;
+        engine::Color colour;
         Bytes big;  // a, b, g, r
     };
     const Case cases[] = {
@@ -181,10 +181,10 @@ TEST(BufferWriterTest, RoundTripOfEveryValueTag) {
         body.WriteValue(std::uint64_t(1) << 63);
     body.WriteValueType(ValueType::Array2), body.WriteUByte(1), body.WriteUByte(2), body.WriteValue("p"),
         body.WriteIndexString("q");
-    body.WriteValueType(ValueType::Vec2), body.WriteValue(BufferVector2{1.5f, -2});
-    body.WriteValueType(ValueType::Color), body.WriteValue(BufferColor8{1, 2, 3, 4});
-    body.WriteValue(BufferVector3{1, 2, 3});
-    body.WriteValue(BufferColor{0, 1, 0.2f, 1});
+    body.WriteValueType(ValueType::Vec2), body.WriteValue(engine::Vector2{1.5f, -2});
+    body.WriteValueType(ValueType::Color), body.WriteValue(engine::Color8{1, 2, 3, 4});
+    body.WriteValue(engine::Vector3{1, 2, 3});
+    body.WriteValue(engine::Color{0, 1, 0.2f, 1});
     body.WriteValue(u'\xFF');
     body.WriteValue(Bytes{5, 6, 7});
     // The table is known only now; it must stand in front of the body.
@@ -216,15 +216,15 @@ TEST(BufferWriterTest, RoundTripOfEveryValueTag) {
     EXPECT_EQ(reader.ReadType(), ValueType::Array2);
     EXPECT_EQ(reader.ReadUByte(), 1); EXPECT_EQ(reader.ReadUByte(), 2);
     EXPECT_EQ(reader.ReadString(), "p"); EXPECT_EQ(reader.ReadIndexString(), "q");
-    BufferVector2 v2;
-    EXPECT_EQ(reader.ReadType(), ValueType::Vec2); reader.ReadValue(v2); EXPECT_EQ(v2, (BufferVector2{1.5f, -2}));
-    BufferColor8 c8;
-    EXPECT_EQ(reader.ReadType(), ValueType::Color); reader.ReadValue(c8); EXPECT_EQ(c8, (BufferColor8{1, 2, 3, 4}));
-    BufferVector3 v3;
-    reader.ReadValue(v3); EXPECT_EQ(v3, (BufferVector3{1, 2, 3}));
-    BufferColor c;
+    engine::Vector2 v2;
+    EXPECT_EQ(reader.ReadType(), ValueType::Vec2); reader.ReadValue(v2); EXPECT_EQ(v2, (engine::Vector2{1.5f, -2}));
+    engine::Color8 c8;
+    EXPECT_EQ(reader.ReadType(), ValueType::Color); reader.ReadValue(c8); EXPECT_EQ(c8, (engine::Color8{1, 2, 3, 4}));
+    engine::Vector3 v3;
+    reader.ReadValue(v3); EXPECT_EQ(v3, (engine::Vector3{1, 2, 3}));
+    engine::Color c;
     reader.ReadValue(c);
-    EXPECT_EQ(c, (BufferColor{0, 1, 51 / 255.0f, 1}));
+    EXPECT_EQ(c, (engine::Color{0, 1, 51 / 255.0f, 1}));
     char16_t ch;
     reader.ReadValue(ch); EXPECT_EQ(ch, u'\xFF');
     Bytes block;
@@ -235,17 +235,17 @@ TEST(BufferWriterTest, RoundTripOfEveryValueTag) {
 TEST(BufferWriterTest, ArraysOfEightBitColoursComeBackByteForByte) {
     BufferWriter writer;
     writer.WriteUByte(3);
-    for (BufferColor8 c : {BufferColor8{0, 1, 127, 128}, BufferColor8{129, 254, 255, 3}, BufferColor8{}})
+    for (engine::Color8 c : {engine::Color8{0, 1, 127, 128}, engine::Color8{129, 254, 255, 3}, engine::Color8{}})
         writer.WriteValue(c);
     Bytes bytes = writer.GetBytes();
     BufferReader reader(bytes);
-    std::vector<BufferColor8> colours;
+    std::vector<engine::Color8> colours;
     reader.ReadArray1(colours);
-    EXPECT_EQ(colours, (std::vector<BufferColor8>{{0, 1, 127, 128}, {129, 254, 255, 3}, {}}));
+    EXPECT_EQ(colours, (std::vector<engine::Color8>{{0, 1, 127, 128}, {129, 254, 255, 3}, {}}));
     // And through four numbers, as the format defines it.
     for (int v = 0; v < 256; ++v) {
         auto b = static_cast<std::uint8_t>(v);
-        EXPECT_EQ(BufferFormat::ToColor8(BufferFormat::ToColor({b, b, b, b})), (BufferColor8{b, b, b, b}));
+        EXPECT_EQ(BufferFormat::ToColor8(BufferFormat::ToColor({b, b, b, b})), (engine::Color8{b, b, b, b}));
     }
 }
 

@@ -39,7 +39,7 @@ nlohmann::json readFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::exists(path, ec)) return nlohmann::json::object();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!fs::is_regular_file(path, ec) || !in) {
         Log::Warning("stored settings in " + path + " cannot be opened; starting with empty settings");
         return nlohmann::json::object();
     }

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "runtime/engine/object.h"
+#include "runtime/engine/time.h"
+#include "runtime/engine/transform.h"
+
+namespace enginetest {
+namespace {
+
+using engine::Object;
+using engine::Player;
+using engine::Ref;
+using engine::SceneObject;
+
+class LifecycleTest : public EngineTest {
+protected:
+    std::vector<std::string> log;
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Player::Step(0.1f);
+    }
+};
+
+// Each case acts on one recorded component "a" and lists the callbacks seen, in order.
+struct Case {
+    const char* name;
+    std::function<void(Ref<SceneObject>, Ref<Recorder>, std::function<void(int)>)> act;
+    const char* expected;
+};
+
+TEST_F(LifecycleTest, CallbackOrderTable) {
+    const Case cases[] = {
+        {"created enabled, two frames", [](auto, auto, auto step) { step(2); },
+         "a:create a:enable a:start a:frame a:late a:frame a:late"},
+        {"disabled gets no frames; re-enable calls enable again, start once",
+         [](auto, Ref<Recorder> a, auto step) {
+             step(1);
+             a->SetEnabled(false);
+             step(2);
+             a->SetEnabled(true);
+             step(1);
+         },
+         "a:create a:enable a:start a:frame a:late a:disable a:enable a:frame a:late"},
+        {"disabled before its first frame starts only once enabled",
+         [](auto, Ref<Recorder> a, auto step) {
+             a->SetEnabled(false);
+             step(1);
+             a->SetEnabled(true);
+             step(1);
+         },
+         "a:create a:enable a:disable a:enable a:start a:frame a:late"},
+        {"deferred destroy: disable and destroy at the end of the frame",
+         [](auto, Ref<Recorder> a, auto step) {
+             step(1);
+             Object::Destroy(a);
+             step(1);
+         },
+         "a:create a:enable a:start a:frame a:late a:disable a:destroy"},
+        {"immediate destroy before any frame: never starts",
+         [](auto, Ref<Recorder> a, auto step) {
+             Object::DestroyImmediate(a);
+             step(1);
+         },
+         "a:create a:enable a:disable a:destroy"},
+        {"inactive object disables, active again enables",
+         [](Ref<SceneObject> o, auto, auto step) {
+             step(1);
+             o->SetActive(false);
+             step(1);
+             o->SetActive(true);
+             step(1);
+         },
+         "a:create a:enable a:start a:frame a:late a:disable a:enable a:frame a:late"},
+        {"destroying the scene object destroys the component",
+         [](Ref<SceneObject> o, auto, auto step) {
+             step(1);
+             Object::Destroy(o);
+             step(1);
+         },
+         "a:create a:enable a:start a:frame a:late a:disable a:destroy"},
+        {"focus and pause reach it even while disabled",
+         [](auto, Ref<Recorder> a, auto) {
+             a->SetEnabled(false);
+             Player::SetFocus(false);
+             Player::SetPause(true);
+             Player::SetPause(true);  // no change, no call
+             Player::SetFocus(true);
+         },
+         "a:create a:enable a:disable a:blur a:pause a:focus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        log.clear();
+        auto o = SceneObject::Create("o");
+        auto a = o->AddComponent<Recorder>(log, "a");
+        c.act(o, a, [this](int n) { step(n); });
+        EXPECT_EQ(Join(log), c.expected);
+    }
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectIsCreatedWhenActivated) {
+    auto parent = SceneObject::Create("parent");
+    parent->SetActive(false);
+    auto child = SceneObject::Create("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    auto a = child->AddComponent<Recorder>(log, "a");
+    step(1);
+    EXPECT_EQ(Join(log), "");
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    parent->SetActive(true);
+    step(1);
+    EXPECT_EQ(Join(log), "a:create a:enable a:start a:frame a:late");
+}
+
+TEST_F(LifecycleTest, ParentingUnderAnInactiveObjectDisables) {
+    auto off = SceneObject::Create("off");
+    off->SetActive(false);
+    auto o = SceneObject::Create("o");
+    o->AddComponent<Recorder>(log, "a");
+    o->GetTransform()->SetParent(off->GetTransform());
+    o->GetTransform()->SetParent(nullptr);
+    EXPECT_EQ(Join(log), "a:create a:enable a:disable a:enable");
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringFrameStartsBeforeItsOwnFirstFrame) {
+    auto o = SceneObject::Create("o");
+    auto a = o->AddComponent<Recorder>(log, "a");
+    a->onFrame = [&](Recorder& self) {
+        if (engine::Time::FrameCount() == 1) self.GetSceneObject()->AddComponent<Recorder>(log, "b");
+    };
+    step(2);
+    EXPECT_EQ(Join(log),
+              "a:create a:enable a:start a:frame b:create b:enable a:late "
+              "b:start a:frame b:frame a:late b:late");
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringCreationStartsInTheSameFirstFrame) {
+    auto o = SceneObject::Create("o");
+    o->AddComponent<Recorder>(log, "a", [&](Recorder& self) { self.GetSceneObject()->AddComponent<Recorder>(log, "b"); });
+    step(1);
+    EXPECT_EQ(Join(log), "a:create b:create b:enable a:enable a:start b:start a:frame b:frame a:late b:late");
+}
+
+TEST_F(LifecycleTest, DestroyDuringFrameStopsLaterCallbacksAndRunsAtTheEnd) {
+    auto o = SceneObject::Create("o");
+    auto a = o->AddComponent<Recorder>(log, "a");
+    auto b = o->AddComponent<Recorder>(log, "b");
+    step(1);
+    log.clear();
+    a->onFrame = [&](Recorder&) { Object::Destroy(b); };
+    step(1);
+    // b is still alive during the frame but gets no more updates; it goes at the end of the frame.
+    EXPECT_EQ(Join(log), "a:frame a:late b:disable b:destroy");
+    EXPECT_FALSE(b.Alive());
+    log.clear();
+    step(1);
+    EXPECT_EQ(Join(log), "a:frame a:late");
+}
+
+TEST_F(LifecycleTest, ImmediateDestroyOfItselfDuringFrameIsSafe) {
+    auto o = SceneObject::Create("o");
+    auto a = o->AddComponent<Recorder>(log, "a");
+    auto b = o->AddComponent<Recorder>(log, "b");
+    step(1);
+    log.clear();
+    a->onFrame = [&](Recorder& self) { Object::DestroyImmediate(self.GetSceneObject()); };
+    step(1);
+    EXPECT_EQ(Join(log), "a:frame a:disable b:disable a:destroy b:destroy");
+    EXPECT_FALSE(o.Alive());
+    EXPECT_FALSE(a.Alive());
+    EXPECT_FALSE(b.Alive());
+}
+
+TEST_F(LifecycleTest, HierarchyDisablesAllBeforeDestroyingAny) {
+    auto parent = SceneObject::Create("p");
+    auto child = SceneObject::Create("c");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    parent->AddComponent<Recorder>(log, "p");
+    child->AddComponent<Recorder>(log, "c");
+    step(1);
+    log.clear();
+    Object::Destroy(parent);
+    step(1);
+    EXPECT_EQ(Join(log), "p:disable c:disable p:destroy c:destroy");
+    EXPECT_FALSE(child.Alive());
+}
+
+class Throwing : public engine::Behaviour {
+public:
+    int frames = 0;
+
+protected:
+    void OnFrame() override {
+        ++frames;
+        throw engine::Exception("boom");
+    }
+};
+
+TEST_F(LifecycleTest, ErrorInCallbackIsLoggedAndOthersStillRun) {
+    engine::LogCapture capture;
+    auto o = SceneObject::Create("o");
+    auto t = o->AddComponent<Throwing>();
+    o->AddComponent<Recorder>(log, "a");
+    step(2);
+    EXPECT_EQ(t->frames, 2);
+    EXPECT_EQ(capture.Count(engine::LogType::Exception), 2u);
+    EXPECT_EQ(Join(log), "a:create a:enable a:start a:frame a:late a:frame a:late");
+}
+
+TEST_F(LifecycleTest, ComponentsFoundByTypeIncludingSubclasses) {
+    auto o = SceneObject::Create("o");
+    EXPECT_TRUE(o->GetComponent<engine::Transform>().Alive());
+    EXPECT_TRUE(o->GetComponent<Recorder>().IsNull());
+    auto a = o->AddComponent<Recorder>(log, "a");
+    auto t = o->AddComponent<Throwing>();
+    EXPECT_EQ(o->GetComponent<Recorder>(), a);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), a);
+    EXPECT_EQ(o->GetComponents<engine::Behaviour>().size(), 2u);
+    EXPECT_EQ(a->GetComponent<Throwing>(), t);
+    EXPECT_EQ(a->Name(), "o");
+    Object::DestroyImmediate(a);
+    EXPECT_EQ(o->GetComponent<engine::Behaviour>(), t);
+
+    auto child = SceneObject::Create("child");
+    child->GetTransform()->SetParent(o->GetTransform());
+    auto deep = child->AddComponent<Recorder>(log, "deep");
+    EXPECT_EQ(o->GetComponentInChildren<Recorder>(), deep);
+    child->SetActive(false);
+    EXPECT_TRUE(o->GetComponentInChildren<Recorder>().IsNull());
+    EXPECT_EQ(o->GetComponentInChildren<Recorder>(true), deep);
+}
+
+}  // namespace
+}  // namespace enginetest

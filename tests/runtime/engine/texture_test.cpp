@@ -1,0 +1,133 @@
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/engine/object.h"
+#include "runtime/engine/player.h"
+#include "runtime/engine/texture.h"
+
+namespace {
+
+using engine::Color8;
+using engine::Object;
+using engine::Texture2D;
+using engine::TextureFormat;
+
+using Bytes = std::vector<std::uint8_t>;
+
+void append(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+// Rows top first, as image files store them.
+Bytes encodePng(int w, int h, const std::vector<Color8>& topFirst) {
+    Bytes out;
+    stbi_write_png_to_func(append, &out, w, h, 4, topFirst.data(), w * 4);
+    return out;
+}
+
+Bytes encodeJpeg(int w, int h, Color8 colour) {
+    std::vector<Color8> pixels(static_cast<std::size_t>(w) * h, colour);
+    Bytes out;
+    stbi_write_jpg_to_func(append, &out, w, h, 4, pixels.data(), 95);
+    return out;
+}
+
+struct TextureTest : ::testing::Test {
+    void SetUp() override { engine::Player::Reset(); }
+    void TearDown() override { engine::Player::Reset(); }
+};
+
+TEST_F(TextureTest, NewTextureIsClearAndHasItsOwnHandle) {
+    auto a = Object::Make<Texture2D>(2, 2);
+    auto b = Object::Make<Texture2D>(4, 1, TextureFormat::Alpha8);
+    EXPECT_EQ(a->Width(), 2);
+    EXPECT_EQ(a->Height(), 2);
+    EXPECT_EQ(a->Format(), TextureFormat::RGBA32);
+    EXPECT_EQ(a->RawData().size(), 16u);
+    EXPECT_EQ(b->RawData().size(), 4u);
+    EXPECT_NE(a->NativeHandle(), 0u);
+    EXPECT_NE(a->NativeHandle(), b->NativeHandle());
+    EXPECT_EQ(a->GetPixel(1, 1), (Color8{0, 0, 0, 0}));
+    EXPECT_THROW(Object::Make<Texture2D>(0, 2), engine::Exception);
+    EXPECT_THROW(Object::Make<Texture2D>(2, Texture2D::MaxSize + 1), engine::Exception);
+}
+
+TEST_F(TextureTest, PixelsRoundTripAndSizesAreChecked) {
+    auto t = Object::Make<Texture2D>(2, 2);
+    const std::vector<Color8> pixels = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}};
+    t->SetPixels(pixels);
+    EXPECT_EQ(t->GetPixels(), pixels);
+    EXPECT_EQ(t->GetPixel(1, 0), (Color8{5, 6, 7, 8}));
+    EXPECT_EQ(t->GetPixel(5, -3), (Color8{5, 6, 7, 8}));  // clamped
+    EXPECT_THROW(t->SetPixels(std::vector<Color8>(3)), engine::Exception);
+    EXPECT_THROW(t->SetRawData(Bytes(15)), engine::Exception);
+
+    auto rgb = Object::Make<Texture2D>(1, 1, TextureFormat::RGB24);
+    rgb->SetPixel(0, 0, {10, 20, 30, 40});
+    EXPECT_EQ(rgb->GetPixel(0, 0), (Color8{10, 20, 30, 255}));
+}
+
+TEST_F(TextureTest, DecodesPngWithTheBottomRowFirst) {
+    const Color8 red{255, 0, 0, 255}, green{0, 255, 0, 128}, blue{0, 0, 255, 255}, white{255, 255, 255, 0};
+    // Top row: red green blue; bottom row: white white red.
+    const auto png = encodePng(3, 2, {red, green, blue, white, white, red});
+    auto t = Object::Make<Texture2D>(2, 2);
+    ASSERT_TRUE(t->LoadImage(png));
+    EXPECT_EQ(t->Width(), 3);
+    EXPECT_EQ(t->Height(), 2);
+    EXPECT_EQ(t->Format(), TextureFormat::RGBA32);
+    EXPECT_EQ(t->GetPixel(0, 0), white);
+    EXPECT_EQ(t->GetPixel(2, 0), red);
+    EXPECT_EQ(t->GetPixel(0, 1), red);
+    EXPECT_EQ(t->GetPixel(1, 1), green);
+    EXPECT_EQ(t->GetPixel(2, 1), blue);
+}
+
+TEST_F(TextureTest, DecodesJpeg) {
+    auto t = Object::Make<Texture2D>(2, 2);
+    ASSERT_TRUE(t->LoadImage(encodeJpeg(16, 8, {200, 40, 40, 255})));
+    EXPECT_EQ(t->Width(), 16);
+    EXPECT_EQ(t->Height(), 8);
+    const Color8 c = t->GetPixel(8, 4);
+    EXPECT_NEAR(c.r, 200, 6);
+    EXPECT_NEAR(c.g, 40, 6);
+    EXPECT_NEAR(c.b, 40, 6);
+    EXPECT_EQ(c.a, 255);
+}
+
+TEST_F(TextureTest, FailedDecodeKeepsTheTexture) {
+    auto png = encodePng(1, 1, {{1, 2, 3, 4}});
+    Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    // A well-formed header announcing a picture too large to allocate.
+    Bytes huge = png;
+    huge[16] = 0x7F, huge[17] = huge[18] = huge[19] = 0xFF;  // width
+    huge[20] = 0x7F, huge[21] = huge[22] = huge[23] = 0xFF;  // height
+    const Bytes cases[] = {{}, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, truncated, huge};
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(bytes.size());
+        auto t = Object::Make<Texture2D>(2, 2);
+        t->SetPixel(1, 1, {9, 9, 9, 9});
+        EXPECT_FALSE(t->LoadImage(bytes));
+        EXPECT_EQ(t->Width(), 2);
+        EXPECT_EQ(t->Height(), 2);
+        EXPECT_EQ(t->GetPixel(1, 1), (Color8{9, 9, 9, 9}));
+    }
+}
+
+TEST_F(TextureTest, DestroyedTextureRefusesUse) {
+    auto t = Object::Make<Texture2D>(2, 2);
+    Object::DestroyImmediate(t);
+    EXPECT_FALSE(t.Alive());
+    EXPECT_EQ(t.Get()->NativeHandle(), 0u);
+    EXPECT_THROW(t.Get()->GetPixel(0, 0), engine::ObjectDestroyedException);
+    EXPECT_THROW(t.Get()->LoadImage(encodePng(1, 1, {{1, 2, 3, 4}})), engine::ObjectDestroyedException);
+}
+
+}  // namespace

@@ -105,10 +105,10 @@ TEST_F(TextureTest, DecodesJpeg) {
 TEST_F(TextureTest, FailedDecodeKeepsTheTexture) {
     auto png = encodePng(1, 1, {{1, 2, 3, 4}});
     Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
-    // A well-formed header announcing a picture too large to allocate.
+    // A well-formed header announcing 20000 x 20000 pixels: refused before anything is allocated.
     Bytes huge = png;
-    huge[16] = 0x7F, huge[17] = huge[18] = huge[19] = 0xFF;  // width
-    huge[20] = 0x7F, huge[21] = huge[22] = huge[23] = 0xFF;  // height
+    huge[16] = huge[17] = 0, huge[18] = 0x4E, huge[19] = 0x20;  // width
+    huge[20] = huge[21] = 0, huge[22] = 0x4E, huge[23] = 0x20;  // height
     const Bytes cases[] = {{}, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, truncated, huge};
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.size());

@@ -75,7 +75,8 @@ void Player::Shutdown() {
     Object::DestroyAll();
     TaskScheduler::Clear();
     Lifecycle::Clear();
-    Settings::Save();
+    // Writes pending changes only; an untouched run leaves the folder alone.
+    Settings::Unload();
 }
 
 Player::Phase Player::CurrentPhase() { return loop().phase; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tovik {
+
+// What the desktop runner was asked to do.
+struct RunnerOptions {
+    std::string contentDir;
+    // Empty: the per-user default folder.
+    std::string dataDir;
+    // Negative: until the application quits.
+    int frames = 60;
+    bool help = false;
+};
+
+// Reads the command line; returns an error message, or "" when it was understood.
+std::string ParseRunnerOptions(const std::vector<std::string>& args, RunnerOptions& options);
+std::string RunnerUsage();
+
+}  // namespace tovik

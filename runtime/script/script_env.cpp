@@ -1,0 +1,830 @@
+#include "runtime/script/script_env.h"
+
+#include <js/Array.h>
+#include <js/CharacterEncoding.h>
+#include <js/CompilationAndEvaluation.h>
+#include <js/Conversions.h>
+#include <js/ErrorReport.h>
+#include <js/Exception.h>
+#include <js/GlobalObject.h>
+#include <js/Initialization.h>
+#include <js/Modules.h>
+#include <js/Object.h>
+#include <js/Promise.h>
+#include <js/PropertyAndElement.h>
+#include <js/SourceText.h>
+#include <js/Stack.h>
+#include <jsfriendapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "runtime/engine/log.h"
+#include "runtime/script/script_cipher.h"
+#include "runtime/script/script_key.h"
+
+namespace script {
+
+std::vector<uint8_t> ScriptEnv::EncryptKey;
+
+namespace {
+
+// ---- process and thread state ----
+
+std::once_flag jsInitOnce;
+bool jsInitOk = false;
+std::atomic<int> liveContexts{0};
+
+// The engine's helper threads and locks must be shut down before static destruction.
+void shutDownAtExit() {
+    if (liveContexts.load() == 0) JS_ShutDown();
+}
+
+std::mutex envListLock;
+std::vector<ScriptEnv*> envList;  // the slot is the environment index
+
+struct ThreadContext {
+    JSContext* owned = nullptr;
+    int users = 0;
+    std::vector<ScriptEnv*> envs;          // every environment living on this thread
+    std::vector<JSContext*> hooked;        // contexts with our hooks installed
+};
+thread_local ThreadContext thread;
+
+std::string toUtf8(JSContext* cx, JSString* str) {
+    if (!str) return {};
+    JS::RootedString s(cx, str);
+    JS::UniqueChars chars = JS_EncodeStringToUTF8(cx, s);
+    return chars ? std::string(chars.get()) : std::string();
+}
+
+std::string valueToString(JSContext* cx, JS::HandleValue v) {
+    JSString* s = JS::ToString(cx, v);
+    if (!s) {
+        JS_ClearPendingException(cx);
+        return {};
+    }
+    return toUtf8(cx, s);
+}
+
+void weakZones(JSTracer* trc, void*) {
+    for (ScriptEnv* env : thread.envs) env->SweepWeak(trc);
+}
+
+void traceEnv(JSTracer* trc, void* data) { static_cast<ScriptEnv*>(data)->Trace(trc); }
+
+void finalizeHost(JS::GCContext*, JSObject* obj) {
+    JS::Value env = JS::GetReservedSlot(obj, 1);
+    if (env.isUndefined()) return;  // its environment is gone
+    static_cast<ScriptEnv*>(env.toPrivate())->OnWrapperFinalized(JS::GetReservedSlot(obj, 0).toInt32());
+}
+
+const JSClassOps hostObjectOps = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                  nullptr, finalizeHost, nullptr, nullptr, nullptr};
+
+const JSClass globalClass = {"TovikGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGlobalClassOps, nullptr, nullptr, nullptr};
+
+JSObject* resolveHook(JSContext* cx, JS::HandleValue, JS::HandleObject request);
+bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request,
+                       JS::HandleObject promise);
+
+void installContextHooks(JSContext* cx) {
+    if (std::find(thread.hooked.begin(), thread.hooked.end(), cx) != thread.hooked.end()) return;
+    JS::SetModuleResolveHook(JS_GetRuntime(cx), resolveHook);
+    JS::SetModuleDynamicImportHook(JS_GetRuntime(cx), dynamicImportHook);
+    JS_AddWeakPointerZonesCallback(cx, weakZones, nullptr);
+    thread.hooked.push_back(cx);
+}
+
+JSContext* acquireThreadContext() {
+    std::call_once(jsInitOnce, [] {
+        jsInitOk = JS_Init();
+        if (jsInitOk) std::atexit(shutDownAtExit);
+    });
+    if (!jsInitOk || NativeLayer::FailEngineCreation) return nullptr;
+    if (!thread.owned) {
+        JSContext* cx = JS_NewContext(JS::DefaultHeapMaxBytes);
+        if (!cx) return nullptr;
+        if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) {
+            JS_DestroyContext(cx);
+            return nullptr;
+        }
+        thread.owned = cx;
+        liveContexts++;
+    }
+    thread.users++;
+    return thread.owned;
+}
+
+void releaseThreadContext() {
+    if (--thread.users > 0 || !thread.owned) return;
+    JSContext* cx = thread.owned;
+    thread.owned = nullptr;
+    thread.hooked.erase(std::remove(thread.hooked.begin(), thread.hooked.end(), cx), thread.hooked.end());
+    JS_DestroyContext(cx);
+    liveContexts--;
+}
+
+// ---- the package's natives ----
+
+std::string lastSegment(const std::string& name) {
+    auto dot = name.rfind('.');
+    return dot == std::string::npos ? name : name.substr(dot + 1);
+}
+
+bool lazyTypeGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    TypeId type = js::GetFunctionNativeReserved(&args.callee(), 0).toInt32();
+    ScriptEnv* env = ScriptEnv::FromContext(cx);
+    try {
+        JS::RootedObject ctor(cx, env->ConstructorOf(type));
+        if (!ctor) {
+            if (JS_IsExceptionPending(cx)) return false;
+            args.rval().setUndefined();
+            return true;
+        }
+        // Later reads find a plain data property.
+        if (args.thisv().isObject()) {
+            JS::RootedObject holder(cx, &args.thisv().toObject());
+            std::string simple = lastSegment(HostTypes::Get(type).fullName);
+            if (!JS_DefineProperty(cx, holder, simple.c_str(), ctor, JSPROP_ENUMERATE)) return false;
+        }
+        args.rval().setObject(*ctor);
+        return true;
+    } catch (const std::exception& e) {
+        JS_ReportErrorUTF8(cx, "%s", e.what());
+        return false;
+    }
+}
+
+bool refuseConstruct(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    TypeId type = js::GetFunctionNativeReserved(&args.callee(), 0).toInt32();
+    JS_ReportErrorUTF8(cx, "invalid arguments to %s constructor", HostTypes::Get(type).fullName.c_str());
+    return false;
+}
+
+bool nativeHost(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    try {
+        JSObject* root = ScriptEnv::FromContext(cx)->HostRoot();
+        if (!root) return false;
+        args.rval().setObject(*root);
+        return true;
+    } catch (const std::exception& e) {
+        JS_ReportErrorUTF8(cx, "%s", e.what());
+        return false;
+    }
+}
+
+bool nativeLog(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    int level = args.get(0).isInt32() ? args.get(0).toInt32() : 3;
+    std::string text = valueToString(cx, args.get(1));
+    switch (level) {
+        case 0: engine::Log::Error(text); break;
+        case 2: engine::Log::Warning(text); break;
+        default: engine::Log::Info(text); break;
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
+bool nativeLoadType(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    ScriptEnv* env = ScriptEnv::FromContext(cx);
+    TypeId type = HostTypes::FindByName(valueToString(cx, args.get(0)));
+    args.rval().setUndefined();
+    if (type == 0 || !env->HasLoader(type)) return true;
+    try {
+        JSObject* ctor = env->ConstructorOf(type);
+        if (ctor) args.rval().setObject(*ctor);
+        return ctor || !JS_IsExceptionPending(cx);
+    } catch (const std::exception& e) {
+        JS_ReportErrorUTF8(cx, "%s", e.what());
+        return false;
+    }
+}
+
+bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp);
+
+const JSFunctionSpec nativeFunctions[] = {
+    JS_FN("host", nativeHost, 0, 0),
+    JS_FN("log", nativeLog, 2, 0),
+    JS_FN("loadType", nativeLoadType, 1, 0),
+    JS_FN("nestedTypes", nativeNestedTypes, 1, 0),
+    JS_FS_END,
+};
+
+}  // namespace
+
+const JSClass HostObjectClass = {"HostObject", JSCLASS_HAS_RESERVED_SLOTS(2) | JSCLASS_FOREGROUND_FINALIZE,
+                                 &hostObjectOps, nullptr, nullptr, nullptr};
+const JSClass ValueObjectClass = {"HostValue", JSCLASS_HAS_RESERVED_SLOTS(1 + MaxRawCopySize / 4), nullptr,
+                                  nullptr, nullptr, nullptr};
+
+// ---- construction, in the order the runner relies on ----
+
+ScriptEnv::ScriptEnv(const CtorInfo& info) {
+    // 1. The native layer's version.
+    if (NativeLayer::ReportedVersion != NativeLayer::ExpectedVersion)
+        throw InvalidProgramException("expect lib version " + std::to_string(NativeLayer::ExpectedVersion) +
+                                      ", but got " + std::to_string(NativeLayer::ReportedVersion));
+    // 2. Loader, mode and the engine (this thread's context, or the one handed in).
+    _loader = info.loader;
+    _registerMode = info.registerMode;
+    if (info.externalRuntime) {
+        _cx = static_cast<JSContext*>(info.externalContext);
+        if (NativeLayer::FailEngineCreation) _cx = nullptr;
+    } else {
+        _cx = acquireThreadContext();
+        _ownsContext = _cx != nullptr;
+    }
+    if (!_cx) throw InvalidProgramException("create jsengine fail");
+    try {
+        construct(info);
+    } catch (...) {
+        teardown();
+        throw;
+    }
+}
+
+void ScriptEnv::construct(const CtorInfo& info) {
+    installContextHooks(_cx);
+    {
+        JS::RealmOptions options;
+        JS::RootedObject global(_cx, JS_NewGlobalObject(_cx, &globalClass, nullptr, JS::FireOnNewGlobalHook, options));
+        if (!global) throw InvalidProgramException("create jsengine fail");
+        JS::SetReservedSlot(global, 0, JS::PrivateValue(this));
+        _global = global;
+        JS_AddExtraGCRootsTracer(_cx, traceEnv, this);
+        thread.envs.push_back(this);
+    }
+    // 3. The slot in the environment list.
+    {
+        std::lock_guard guard(envListLock);
+        auto free = std::find(envList.begin(), envList.end(), nullptr);
+        if (free != envList.end()) {
+            *free = this;
+            _index = static_cast<int>(free - envList.begin());
+        } else {
+            envList.push_back(this);
+            _index = static_cast<int>(envList.size() - 1);
+        }
+    }
+    // 4. Per-environment tables; reserved so the steady state allocates nothing.
+    _objects.reserve(256);
+    _freeObjects.reserve(256);
+    _finalized.reserve(256);
+    _held.reserve(64);
+    _freeHeld.reserve(64);
+    _droppedHeld.reserve(64);
+    // 5. The key, before any evaluation.
+    _key = EncryptKey.empty() ? ScriptKey::Bytes() : EncryptKey;
+    if (_key.size() != ScriptCipher::KeySize)
+        throw InvalidProgramException("script key must be 16 bytes, got " + std::to_string(_key.size()));
+    // 6. Native hooks: wrapper finalizer (class), module resolver (context), the package's natives.
+    installNatives();
+    // 7. Bindings.
+    if (info.registerBindings)
+        info.registerBindings(*this);
+    else if (DefaultRegister)
+        DefaultRegister(*this);
+    // 8. No inspector exists here; a port is reported and nothing is opened.
+    if (info.debugPort != -1)
+        engine::Log::Warning("script debugger not available: debug port " + std::to_string(info.debugPort) +
+                             " ignored");
+    // 9. The package's own bootstrap script.
+    EvalBytes(BootstrapScriptName);
+}
+
+void ScriptEnv::installNatives() {
+    JSAutoRealm realm(_cx, _global);
+    JS::RootedObject global(_cx, _global);
+    JS::RootedObject natives(_cx, JS_NewPlainObject(_cx));
+    if (!natives || !JS::InitRealmStandardClasses(_cx) || !JS_DefineFunctions(_cx, natives, nativeFunctions) ||
+        !JS_DefineProperty(_cx, global, "__tovik_native", natives, 0))
+        throw InvalidProgramException("create jsengine fail");
+}
+
+ScriptEnv::~ScriptEnv() { teardown(); }
+
+void ScriptEnv::teardown() {
+    _alive->store(false);
+    if (_global) {
+        // Finalizers that run later must not find this environment.
+        for (auto& e : _objects)
+            if (e.wrapper) JS::SetReservedSlot(e.wrapper, 1, JS::UndefinedValue());
+        JS::SetReservedSlot(_global, 0, JS::PrivateValue(nullptr));
+    }
+    // Host objects may drop script functions while they go; those slots die with the tables.
+    std::vector<ObjectEntry> objects;
+    objects.swap(_objects);
+    objects.clear();
+    _identity.clear();
+    _held.clear();
+    _types.clear();
+    _modules.clear();
+    _hostRoot = nullptr;
+    _global = nullptr;
+    if (_cx) {
+        JS_RemoveExtraGCRootsTracer(_cx, traceEnv, this);
+        thread.envs.erase(std::remove(thread.envs.begin(), thread.envs.end(), this), thread.envs.end());
+    }
+    if (_index >= 0) {
+        std::lock_guard guard(envListLock);
+        envList[static_cast<std::size_t>(_index)] = nullptr;
+        while (!envList.empty() && envList.back() == nullptr) envList.pop_back();
+        _index = -1;
+    }
+    if (_ownsContext) {
+        _ownsContext = false;
+        releaseThreadContext();
+    }
+    _cx = nullptr;
+}
+
+ScriptEnv* ScriptEnv::FromIndex(int index) {
+    std::lock_guard guard(envListLock);
+    if (index < 0 || static_cast<std::size_t>(index) >= envList.size()) return nullptr;
+    return envList[static_cast<std::size_t>(index)];
+}
+
+// ---- GC ----
+
+void ScriptEnv::Trace(JSTracer* trc) {
+    JS::TraceEdge(trc, &_global, "tovik global");
+    JS::TraceEdge(trc, &_hostRoot, "tovik Host");
+    for (auto& h : _held) JS::TraceEdge(trc, &h, "tovik held");
+    for (auto& t : _types) {
+        JS::TraceEdge(trc, &t.proto, "tovik proto");
+        JS::TraceEdge(trc, &t.ctor, "tovik ctor");
+    }
+    for (auto& [name, m] : _modules) JS::TraceEdge(trc, &m, "tovik module");
+}
+
+void ScriptEnv::SweepWeak(JSTracer* trc) {
+    for (auto& e : _objects)
+        if (e.wrapper) JS_UpdateWeakPointerAfterGC(trc, &e.wrapper);
+}
+
+// ---- evaluation ----
+
+std::vector<uint8_t> ScriptEnv::readScript(const std::string& name, std::string& debugPath) {
+    if (!_loader || !_loader->FileExists(name)) throw InvalidProgramException("can not find " + name);
+    auto bytes = _loader->ReadBytes(name, debugPath);
+    if (!bytes) throw InvalidProgramException("can not find " + name);
+    // Nothing that fails to authenticate reaches the compiler.
+    return ScriptCipher::Decipher(name, *bytes, _key);
+}
+
+void ScriptEnv::EvalBytes(const std::string& name) {
+    std::string debugPath = name;
+    std::vector<uint8_t> source = readScript(name, debugPath);
+    JSAutoRealm realm(_cx, _global);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mjs") == 0) {
+        evalModule(name, source, debugPath);
+        return;
+    }
+    JS::CompileOptions options(_cx);
+    options.setFileAndLine(debugPath.c_str(), 1);
+    JS::SourceText<mozilla::Utf8Unit> text;
+    if (!text.init(_cx, reinterpret_cast<const char*>(source.data()), source.size(), JS::SourceOwnership::Borrowed))
+        throw TakeScriptError();
+    JS::RootedValue result(_cx);
+    if (!JS::Evaluate(_cx, options, text, &result)) throw TakeScriptError();
+}
+
+namespace {
+JSObject* compileModule(JSContext* cx, const std::string& name, const std::vector<uint8_t>& source,
+                        const std::string& debugPath) {
+    JS::CompileOptions options(cx);
+    options.setFileAndLine(debugPath.c_str(), 1);
+    JS::SourceText<mozilla::Utf8Unit> text;
+    if (!text.init(cx, reinterpret_cast<const char*>(source.data()), source.size(), JS::SourceOwnership::Borrowed))
+        return nullptr;
+    JS::RootedObject module(cx, JS::CompileModule(cx, options, text));
+    if (!module) return nullptr;
+    JSString* key = JS_NewStringCopyN(cx, name.data(), name.size());
+    if (!key) return nullptr;
+    JS::SetModulePrivate(module, JS::StringValue(key));
+    return module;
+}
+
+// A module's evaluation promise, settled after the jobs ran: false with the rejection pending.
+bool settleEvaluation(JSContext* cx, JS::HandleValue evaluation) {
+    if (!evaluation.isObject()) return true;
+    JS::RootedObject promise(cx, &evaluation.toObject());
+    if (!JS::IsPromiseObject(promise)) return true;
+    js::RunJobs(cx);
+    if (JS::GetPromiseState(promise) != JS::PromiseState::Rejected) return true;
+    JS::RootedValue reason(cx, JS::GetPromiseResult(promise));
+    JS_SetPendingException(cx, reason);
+    return false;
+}
+}  // namespace
+
+void ScriptEnv::evalModule(const std::string& name, const std::vector<uint8_t>& source, const std::string& debugPath) {
+    JS::RootedObject module(_cx, compileModule(_cx, name, source, debugPath));
+    if (!module) throw TakeScriptError();
+    _modules[name] = module;
+    JS::RootedValue evaluation(_cx);
+    if (!JS::ModuleInstantiate(_cx, module) || !JS::ModuleEvaluate(_cx, module, &evaluation) ||
+        !settleEvaluation(_cx, evaluation))
+        throw TakeScriptError();
+}
+
+JSObject* ScriptEnv::ResolveModule(const std::string& name) {
+    auto cached = _modules.find(name);
+    if (cached != _modules.end()) return cached->second;
+    std::string debugPath = name;
+    std::vector<uint8_t> source;
+    try {
+        source = readScript(name, debugPath);
+    } catch (const std::exception& e) {
+        JS_ReportErrorUTF8(_cx, "%s", e.what());
+        return nullptr;
+    }
+    JS::RootedObject module(_cx, compileModule(_cx, name, source, debugPath));
+    if (module) _modules[name] = module;
+    return module;
+}
+
+namespace {
+JSObject* resolveHook(JSContext* cx, JS::HandleValue, JS::HandleObject request) {
+    JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
+    if (!spec) return nullptr;
+    ScriptEnv* env = ScriptEnv::FromContext(cx);
+    return env ? env->ResolveModule(toUtf8(cx, spec)) : nullptr;
+}
+
+bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request,
+                       JS::HandleObject promise) {
+    ScriptEnv* env = ScriptEnv::FromContext(cx);
+    JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
+    JS::RootedObject module(cx, spec && env ? env->ResolveModule(toUtf8(cx, spec)) : nullptr);
+    JS::RootedValue evaluation(cx);
+    if (module && JS::ModuleInstantiate(cx, module) && JS::ModuleEvaluate(cx, module, &evaluation) &&
+        evaluation.isObject()) {
+        JS::RootedObject evaluationPromise(cx, &evaluation.toObject());
+        return JS::FinishDynamicModuleImport(cx, evaluationPromise, referencingPrivate, request, promise);
+    }
+    // Reject the import with the failure instead of throwing out of import().
+    JS::RootedValue reason(cx);
+    if (!JS_GetPendingException(cx, &reason)) return false;
+    JS_ClearPendingException(cx);
+    JS::RootedObject rejected(cx, JS::CallOriginalPromiseReject(cx, reason));
+    if (!rejected) return false;
+    return JS::FinishDynamicModuleImport(cx, rejected, referencingPrivate, request, promise);
+}
+
+bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp);
+}  // namespace
+
+ScriptError ScriptEnv::TakeScriptError() {
+    JS::ExceptionStack stack(_cx);
+    if (!JS_IsExceptionPending(_cx) || !JS::StealPendingExceptionStack(_cx, &stack))
+        return ScriptError("script terminated (uncatchable error or out of memory)", "");
+    std::string text, where, trace;
+    {
+        JS::ErrorReportBuilder report(_cx);
+        if (report.init(_cx, stack, JS::ErrorReportBuilder::NoSideEffects)) {
+            if (report.toStringResult()) text = report.toStringResult().c_str();
+            if (JSErrorReport* r = report.report(); r && r->filename)
+                where = std::string(r->filename) + ":" + std::to_string(r->lineno);
+        }
+    }
+    JS_ClearPendingException(_cx);
+    if (stack.stack()) {
+        JS::RootedString s(_cx);
+        if (JS::BuildStackString(_cx, nullptr, stack.stack(), &s)) trace = toUtf8(_cx, s);
+        JS_ClearPendingException(_cx);
+    }
+    return ScriptError(where.empty() ? text : where + ": " + text, trace);
+}
+
+// ---- tick ----
+
+void ScriptEnv::Tick() {
+    for (ObjectHandle h : _finalized) {
+        auto& e = _objects[static_cast<std::size_t>(h - 1)];
+        if (!e.used || e.wrapper) continue;  // freed already, or wrapped again since
+        if (e.identity) {
+            auto it = _identity.find(e.ptr);
+            if (it != _identity.end() && it->second == h) _identity.erase(it);
+        }
+        std::shared_ptr<void> keep = std::move(e.keep);
+        e.ptr = nullptr;
+        e.type = 0;
+        e.used = false;
+        _freeObjects.push_back(h);
+        keep.reset();  // host destructors may call back into this environment
+    }
+    _finalized.clear();
+    for (int32_t s : _droppedHeld) {
+        _held[static_cast<std::size_t>(s)] = nullptr;
+        _freeHeld.push_back(s);
+    }
+    _droppedHeld.clear();
+    JSAutoRealm realm(_cx, _global);
+    js::RunJobs(_cx);
+    JS_MaybeGC(_cx);
+}
+
+// ---- object table ----
+
+ObjectHandle ScriptEnv::AddObject(void* ptr, std::shared_ptr<void> keep, TypeId type, bool identity) {
+    if (!ptr) return 0;
+    if (identity) {
+        auto it = _identity.find(ptr);
+        if (it != _identity.end()) {
+            auto& e = _objects[static_cast<std::size_t>(it->second - 1)];
+            if (e.type == type || HostTypes::IsAssignable(e.type, type)) return it->second;
+            if (HostTypes::IsAssignable(type, e.type)) {
+                e.type = type;  // now known as a more derived type
+                return it->second;
+            }
+            identity = false;  // an unrelated object at the same address (a member at offset 0)
+        }
+    }
+    ObjectHandle h;
+    if (!_freeObjects.empty()) {
+        h = _freeObjects.back();
+        _freeObjects.pop_back();
+    } else {
+        _objects.emplace_back();
+        h = static_cast<ObjectHandle>(_objects.size());
+    }
+    auto& e = _objects[static_cast<std::size_t>(h - 1)];
+    e.ptr = ptr;
+    e.keep = std::move(keep);
+    e.type = type;
+    e.identity = identity;
+    e.used = true;
+    if (identity) _identity[ptr] = h;
+    return h;
+}
+
+bool ScriptEnv::WrapHandle(ObjectHandle h, JS::MutableHandleValue out) {
+    if (h == 0) {
+        out.setNull();
+        return true;
+    }
+    auto& entry = _objects[static_cast<std::size_t>(h - 1)];
+    if (JSObject* existing = entry.wrapper) {
+        out.setObject(*existing);
+        return true;
+    }
+    JS::RootedObject proto(_cx, PrototypeOf(entry.type));
+    JSObject* obj = proto ? JS_NewObjectWithGivenProto(_cx, &HostObjectClass, proto) : nullptr;
+    auto& e = _objects[static_cast<std::size_t>(h - 1)];  // building the type may have grown the table
+    if (!obj) {
+        // No wrapper will ever be finalized for it: give the reference back now.
+        if (e.wrapper == nullptr) {
+            _finalized.push_back(h);
+        }
+        return false;
+    }
+    JS::SetReservedSlot(obj, 0, JS::Int32Value(h));
+    JS::SetReservedSlot(obj, 1, JS::PrivateValue(this));
+    e.wrapper = obj;
+    out.setObject(*obj);
+    return true;
+}
+
+void ScriptEnv::ReplaceObject(ObjectHandle h, void* ptr, std::shared_ptr<void> keep) {
+    auto& e = _objects.at(static_cast<std::size_t>(h - 1));
+    e.ptr = ptr;
+    e.keep = std::move(keep);
+}
+
+ObjectHandle ScriptEnv::HandleOf(JSObject* obj) const {
+    if (!obj || JS::GetClass(obj) != &HostObjectClass) return 0;
+    JS::Value env = JS::GetReservedSlot(obj, 1);
+    if (env.isUndefined() || env.toPrivate() != this) return 0;
+    return JS::GetReservedSlot(obj, 0).toInt32();
+}
+
+TypeId ScriptEnv::TypeOfHandle(ObjectHandle h) const { return h ? Entry(h).type : 0; }
+void* ScriptEnv::PointerOf(ObjectHandle h) const { return h ? Entry(h).ptr : nullptr; }
+const std::shared_ptr<void>& ScriptEnv::KeepOf(ObjectHandle h) const { return Entry(h).keep; }
+
+void* ScriptEnv::Self(JS::HandleValue self, TypeId type) {
+    ObjectHandle h = self.isObject() ? HandleOf(&self.toObject()) : 0;
+    if (h != 0) {
+        const auto& e = Entry(h);
+        if (e.type == type) return e.ptr;
+        if (void* p = HostTypes::Upcast(e.ptr, e.type, type)) return p;
+    }
+    throw engine::NullReferenceException("Object reference not set to an instance of " + HostTypes::Get(type).fullName);
+}
+
+// ---- raw-copy values ----
+
+bool ScriptEnv::PushValueBytes(TypeId type, const void* bytes, std::size_t size, JS::MutableHandleValue out) {
+    JS::RootedObject proto(_cx, PrototypeOf(type));
+    JSObject* obj = proto ? JS_NewObjectWithGivenProto(_cx, &ValueObjectClass, proto) : nullptr;
+    if (!obj) return false;
+    JS::SetReservedSlot(obj, 0, JS::Int32Value(type));
+    WriteValueBytes(obj, bytes, size);
+    out.setObject(*obj);
+    return true;
+}
+
+bool ScriptEnv::IsValueObjectOf(const JSObject* obj, TypeId type) {
+    return JS::GetClass(obj) == &ValueObjectClass &&
+           JS::GetReservedSlot(const_cast<JSObject*>(obj), 0).toInt32() == type;
+}
+
+void ScriptEnv::ReadValueBytes(JSObject* obj, void* bytes, std::size_t size) {
+    uint32_t words[MaxRawCopySize / 4];
+    for (std::size_t i = 0; i < (size + 3) / 4; ++i)
+        words[i] = static_cast<uint32_t>(JS::GetReservedSlot(obj, 1 + i).toInt32());
+    std::memcpy(bytes, words, size);
+}
+
+void ScriptEnv::WriteValueBytes(JSObject* obj, const void* bytes, std::size_t size) {
+    uint32_t words[MaxRawCopySize / 4] = {};
+    std::memcpy(words, bytes, size);
+    for (std::size_t i = 0; i < (size + 3) / 4; ++i)
+        JS::SetReservedSlot(obj, 1 + i, JS::Int32Value(static_cast<int32_t>(words[i])));
+}
+
+// ---- held script objects ----
+
+int32_t ScriptEnv::HoldScriptObject(JSObject* obj) {
+    int32_t s;
+    if (!_freeHeld.empty()) {
+        s = _freeHeld.back();
+        _freeHeld.pop_back();
+        _held[static_cast<std::size_t>(s)] = obj;
+    } else {
+        _held.emplace_back(obj);
+        s = static_cast<int32_t>(_held.size() - 1);
+    }
+    return s;
+}
+
+// ---- types ----
+
+ScriptEnv::TypeSlot& ScriptEnv::slot(TypeId type) {
+    if (static_cast<std::size_t>(type) >= _types.size()) _types.resize(static_cast<std::size_t>(type) + 16);
+    return _types[static_cast<std::size_t>(type)];
+}
+
+void ScriptEnv::AddLazyStaticWrapLoader(TypeId type, std::function<TypeBindingInfo()> loader) {
+    auto& s = slot(type);
+    bool fresh = !s.loader;
+    s.loader = std::move(loader);
+    if (!fresh) return;
+    _lazyOrder.push_back(type);
+    if (_hostRoot) defineTypeAccessor(type);
+}
+
+bool ScriptEnv::HasLoader(TypeId type) const {
+    return static_cast<std::size_t>(type) < _types.size() && _types[static_cast<std::size_t>(type)].loader;
+}
+
+int ScriptEnv::LoadCount(TypeId type) const {
+    return static_cast<std::size_t>(type) < _types.size() ? _types[static_cast<std::size_t>(type)].loads : 0;
+}
+
+void ScriptEnv::RegisterBlittable(TypeId type, std::size_t size) {
+    if (size > MaxRawCopySize) throw InvalidProgramException("raw-copy value larger than 16 bytes");
+    auto& s = slot(type);
+    s.blittable = true;
+    s.size = size;
+}
+
+JSObject* ScriptEnv::PrototypeOf(TypeId type) {
+    buildType(type);
+    return _types[static_cast<std::size_t>(type)].proto;
+}
+
+JSObject* ScriptEnv::ConstructorOf(TypeId type) {
+    buildType(type);
+    return _types[static_cast<std::size_t>(type)].ctor;
+}
+
+namespace {
+// The registered type that `name` is nested in, 0 when it sits in a namespace.
+TypeId outerType(const ScriptEnv& env, const std::string& name) {
+    for (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0; dot = name.rfind('.', dot - 1)) {
+        TypeId t = HostTypes::FindByName(name.substr(0, dot));
+        if (t != 0 && env.HasLoader(t)) return t;
+    }
+    return 0;
+}
+}  // namespace
+
+void ScriptEnv::buildType(TypeId type) {
+    auto& s0 = slot(type);
+    if (s0.built) return;
+    s0.built = true;
+    JSAutoRealm realm(_cx, _global);
+    const HostTypeInfo& host = HostTypes::Get(type);
+    JS::RootedObject baseProto(_cx, host.base ? PrototypeOf(host.base) : JS::GetRealmObjectPrototype(_cx));
+    JS::RootedObject baseCtor(_cx, host.base ? ConstructorOf(host.base) : nullptr);
+    JS::RootedObject proto(_cx, baseProto ? JS_NewObjectWithGivenProto(_cx, nullptr, baseProto) : nullptr);
+    if (!proto) {
+        _types[static_cast<std::size_t>(type)].built = false;
+        return;
+    }
+    auto loader = _types[static_cast<std::size_t>(type)].loader;
+    if (!loader) {
+        // Unregistered: only the members of registered bases.
+        _types[static_cast<std::size_t>(type)].proto = proto;
+        return;
+    }
+    TypeBindingInfo info = loader();
+    _types[static_cast<std::size_t>(type)].loads++;
+    std::string simple = lastSegment(host.fullName);
+    JSFunction* fn = js::NewFunctionWithReserved(_cx, info.Constructor ? info.Constructor : refuseConstruct, 0,
+                                                 JSFUN_CONSTRUCTOR, simple.c_str());
+    if (!fn) throw TakeScriptError();
+    JS::RootedObject ctor(_cx, JS_GetFunctionObject(fn));
+    js::SetFunctionNativeReserved(ctor, 0, JS::Int32Value(type));
+    if (!JS_LinkConstructorAndPrototype(_cx, ctor, proto) || (baseCtor && !JS_SetPrototype(_cx, ctor, baseCtor)))
+        throw TakeScriptError();
+    for (const auto& [key, entry] : info.Methods) {
+        JS::RootedObject target(_cx, key.IsStatic ? ctor : proto);
+        if (!JS_DefineFunction(_cx, target, key.Name.c_str(), entry, 0, JSPROP_ENUMERATE)) throw TakeScriptError();
+    }
+    for (const auto& [name, prop] : info.Properties) {
+        JS::RootedObject target(_cx, prop.IsStatic ? ctor : proto);
+        if (!JS_DefineProperty(_cx, target, name.c_str(), prop.Getter, prop.Setter, JSPROP_ENUMERATE))
+            throw TakeScriptError();
+    }
+    auto& s = _types[static_cast<std::size_t>(type)];
+    s.proto = proto;
+    s.ctor = ctor;
+    for (TypeId nested : _lazyOrder)
+        if (nested != type && outerType(*this, HostTypes::Get(nested).fullName) == type) defineTypeAccessor(nested);
+}
+
+JSObject* ScriptEnv::HostRoot() {
+    if (_hostRoot) return _hostRoot;
+    JSAutoRealm realm(_cx, _global);
+    JSObject* root = JS_NewPlainObject(_cx);
+    if (!root) return nullptr;
+    _hostRoot = root;
+    for (TypeId t : _lazyOrder) defineTypeAccessor(t);
+    return _hostRoot;
+}
+
+void ScriptEnv::defineTypeAccessor(TypeId type) {
+    const std::string& name = HostTypes::Get(type).fullName;
+    if (name.empty()) return;
+    JSAutoRealm realm(_cx, _global);
+    JS::RootedObject holder(_cx);
+    TypeId outer = outerType(*this, name);
+    if (outer != 0) {
+        auto& o = _types[static_cast<std::size_t>(outer)];
+        if (!o.ctor) return;  // defined when the outer type is built
+        holder = o.ctor;
+    } else {
+        holder = _hostRoot;
+        std::size_t start = 0;
+        for (auto dot = name.find('.'); dot != std::string::npos; start = dot + 1, dot = name.find('.', start)) {
+            std::string ns = name.substr(start, dot - start);
+            JS::RootedValue v(_cx);
+            if (!JS_GetProperty(_cx, holder, ns.c_str(), &v)) throw TakeScriptError();
+            if (!v.isObject()) {
+                JS::RootedObject created(_cx, JS_NewPlainObject(_cx));
+                if (!created || !JS_DefineProperty(_cx, holder, ns.c_str(), created, JSPROP_ENUMERATE))
+                    throw TakeScriptError();
+                v.setObject(*created);
+            }
+            holder = &v.toObject();
+        }
+    }
+    std::string simple = lastSegment(name);
+    JSFunction* fn = js::NewFunctionWithReserved(_cx, lazyTypeGetter, 0, 0, simple.c_str());
+    if (!fn) throw TakeScriptError();
+    JS::RootedObject getter(_cx, JS_GetFunctionObject(fn));
+    js::SetFunctionNativeReserved(getter, 0, JS::Int32Value(type));
+    if (!JS_DefineProperty(_cx, holder, simple.c_str(), getter, nullptr, JSPROP_ENUMERATE)) throw TakeScriptError();
+}
+
+namespace {
+bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    std::string outer = valueToString(cx, args.get(0));
+    ScriptEnv* env = ScriptEnv::FromContext(cx);
+    JS::RootedValueVector names(cx);
+    TypeId outerId = HostTypes::FindByName(outer);
+    for (TypeId t = 1; outerId != 0 && HostTypes::Get(t).id != 0; ++t) {
+        const auto& info = HostTypes::Get(t);
+        if (!env->HasLoader(t) || outerType(*env, info.fullName) != outerId) continue;
+        JSString* s = JS_NewStringCopyZ(cx, lastSegment(info.fullName).c_str());
+        if (!s || !names.append(JS::StringValue(s))) return false;
+    }
+    JSObject* array = JS::NewArrayObject(cx, names);
+    if (!array) return false;
+    args.rval().setObject(*array);
+    return true;
+}
+}  // namespace
+
+}  // namespace script

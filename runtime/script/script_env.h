@@ -1,0 +1,245 @@
+#pragma once
+
+// The scripting environment over SpiderMonkey. One JSContext per thread: every environment of a
+// thread shares it, each with its own global (its own realm). Host classes never include this header;
+// only runtime/script, bindings/ and host/ do.
+//
+// Typical use in a test:
+//   auto list = std::make_shared<Tovik::ScriptTextAssetList>();
+//   list->push_back(Tovik::JsLoader::Packed(script::BootstrapScriptName, script::BootstrapScriptSource()));
+//   list->push_back(Tovik::JsLoader::Packed("main.js", "globalThis.answer = 6 * 7;"));
+//   script::CtorInfo info;
+//   info.loader = std::make_shared<Tovik::JsLoader>(list);
+//   info.registerBindings = [](script::ScriptEnv& env) { script::AddLazy<ScriptBindings::Test_Foo_Wrap>(env); };
+//   script::ScriptEnv env(info);
+//   env.EvalBytes("main.js");
+//   int answer = script::GetGlobal<int>(env, "answer");          // convert.h
+//   auto cb = script::GetGlobal<std::function<void(int)>>(env, "cb");  // needs env.UsingAction<int>()
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <jsapi.h>
+#include <js/Object.h>
+
+#include "runtime/engine/exception.h"
+#include "runtime/script/host_types.h"
+#include "runtime/script/script_loader.h"
+#include "runtime/script/type_binding_info.h"
+
+namespace script {
+
+class ScriptEnv;
+
+// An invalid-program error of the environment ("can not find x.js", library version).
+class InvalidProgramException : public engine::Exception {
+public:
+    using engine::Exception::Exception;
+    const char* TypeName() const noexcept override { return "InvalidProgramException"; }
+};
+
+// A script error seen by host code: the script's message, with the script's stack beside the host's.
+class ScriptError : public engine::Exception {
+public:
+    ScriptError(std::string message, std::string scriptStack)
+        : engine::Exception(std::move(message)), _scriptStack(std::move(scriptStack)) {}
+    const char* TypeName() const noexcept override { return "ScriptError"; }
+    const std::string& ScriptStack() const noexcept { return _scriptStack; }
+
+private:
+    std::string _scriptStack;
+};
+
+// Thrown inside entries when a script exception is already pending on the context.
+struct PendingScriptException {};
+
+using ObjectHandle = int32_t;  // 0 is no object
+
+struct CtorInfo {
+    std::shared_ptr<IScriptLoader> loader;
+    int debugPort = -1;
+    std::function<void(ScriptEnv&)> registerBindings;
+    void* externalRuntime = nullptr;  // non-zero: run on externalContext (a JSContext* of this thread)
+    void* externalContext = nullptr;
+    int registerMode = 0;  // 0 mixed, 1 generated bindings first, 2 generated bindings only
+};
+
+// What the native layer reports; tests change these to see the construction failures.
+struct NativeLayer {
+    static constexpr int ExpectedVersion = 19;
+    static inline int ReportedVersion = 19;
+    static inline bool FailEngineCreation = false;
+};
+
+// The name of the package's own bootstrap script; it must be among the script assets.
+inline constexpr const char* BootstrapScriptName = "tovik_script_bootstrap.js";
+std::string_view BootstrapScriptSource();
+
+// JSClasses of script-side host values.
+extern const JSClass HostObjectClass;   // slots: handle, environment
+extern const JSClass ValueObjectClass;  // slots: type id, then the value's bytes in 32-bit words
+inline constexpr std::size_t MaxRawCopySize = 16;
+
+class ScriptEnv {
+public:
+    explicit ScriptEnv(const CtorInfo& info);
+    ~ScriptEnv();
+    ScriptEnv(const ScriptEnv&) = delete;
+    ScriptEnv& operator=(const ScriptEnv&) = delete;
+
+    // The script key handed to every environment constructed afterwards (16 bytes). Empty: the
+    // ScriptKey setting is used.
+    static std::vector<uint8_t> EncryptKey;
+
+    int Index() const { return _index; }
+    int RegisterMode() const { return _registerMode; }
+    JSContext* Context() const { return _cx; }
+    JSObject* Global() const { return _global; }
+    IScriptLoader* Loader() const { return _loader.get(); }
+
+    // Evaluates the script `name` read through the loader; names ending in ".mjs" run as modules.
+    void EvalBytes(const std::string& name);
+    // Releases what the host dropped, runs pending promise jobs, lets the GC work a little.
+    void Tick();
+
+    // Delegate kinds: a script function reaches the host as std::function of a declared kind only.
+    template <class... A>
+    void UsingAction() { _delegateKinds.insert(typeid(std::function<void(A...)>)); }
+    template <class R, class... A>
+    void UsingFunc() { _delegateKinds.insert(typeid(std::function<R(A...)>)); }
+    bool IsDelegateKind(std::type_index kind) const { return _delegateKinds.count(kind) != 0; }
+
+    // Lazy type registration: the loader runs at most once, when scripts first name the type or
+    // receive an object of it. The type must have been declared (DeclareType) with its full name.
+    void AddLazyStaticWrapLoader(TypeId type, std::function<TypeBindingInfo()> loader);
+    bool HasLoader(TypeId type) const;
+    int LoadCount(TypeId type) const;  // times the type's loader ran (0 or 1)
+    // Raw-copy marshalling of a value type in this environment (InitBlittableCopy).
+    void RegisterBlittable(TypeId type, std::size_t size);
+    bool IsBlittable(TypeId type) const {
+        return static_cast<std::size_t>(type) < _types.size() && _types[static_cast<std::size_t>(type)].blittable;
+    }
+
+    // ---- object table ----
+    // Registers a host object (one reference kept in `keep`) and returns its handle; the same object
+    // yields the same handle while its wrapper lives. Boxed values pass identity = false.
+    ObjectHandle AddObject(void* ptr, std::shared_ptr<void> keep, TypeId type, bool identity = true);
+    // The wrapper of a handle (made on demand); false with a pending exception on failure.
+    bool WrapHandle(ObjectHandle handle, JS::MutableHandleValue out);
+    bool PushObject(void* ptr, std::shared_ptr<void> keep, TypeId type, bool identity, JS::MutableHandleValue out) {
+        ObjectHandle h = AddObject(ptr, std::move(keep), type, identity);
+        return WrapHandle(h, out);
+    }
+    // Replaces the object behind a handle (boxed value write-back).
+    void ReplaceObject(ObjectHandle handle, void* ptr, std::shared_ptr<void> keep);
+    // Self lookup: the host object behind `self` as a `type` pointer; throws NullReferenceException
+    // for a missing, foreign or unrelated object.
+    void* Self(JS::HandleValue self, TypeId type);
+    // The handle of a wrapper of this environment, 0 for anything else.
+    ObjectHandle HandleOf(JSObject* obj) const;
+    TypeId TypeOfHandle(ObjectHandle h) const;
+    void* PointerOf(ObjectHandle h) const;
+    const std::shared_ptr<void>& KeepOf(ObjectHandle h) const;
+    std::size_t ObjectCount() const { return _objects.size() - _freeObjects.size(); }
+
+    // Raw-copy values: a script-side object holding the value's bytes.
+    bool PushValueBytes(TypeId type, const void* bytes, std::size_t size, JS::MutableHandleValue out);
+    static bool IsValueObjectOf(const JSObject* obj, TypeId type);
+    static void ReadValueBytes(JSObject* obj, void* bytes, std::size_t size);
+    static void WriteValueBytes(JSObject* obj, const void* bytes, std::size_t size);
+
+    // ---- script objects held by the host (delegates, `object` values) ----
+    int32_t HoldScriptObject(JSObject* obj);   // rooted until ReleaseScriptObject's Tick
+    JSObject* HeldScriptObject(int32_t slot) const { return _held[static_cast<std::size_t>(slot)].get(); }
+    void ReleaseScriptObject(int32_t slot) { _droppedHeld.push_back(slot); }
+    std::size_t HeldCount() const { return _held.size() - _freeHeld.size() - _droppedHeld.size(); }
+    // Shared flag that outlives the environment: false once it is gone.
+    const std::shared_ptr<std::atomic<bool>>& Alive() const { return _alive; }
+
+    // The prototype (building the binding on first use) and constructor of a type; false when the
+    // type has no registration (prototype then is the nearest registered base's or Object's).
+    JSObject* PrototypeOf(TypeId type);
+    JSObject* ConstructorOf(TypeId type);
+
+    // Takes the pending script exception as a ScriptError (message, and file:line when known).
+    ScriptError TakeScriptError();
+
+    static ScriptEnv* FromContext(JSContext* cx) {
+        JSObject* global = JS::CurrentGlobalOrNull(cx);
+        return global ? static_cast<ScriptEnv*>(JS::GetReservedSlot(global, 0).toPrivate()) : nullptr;
+    }
+    static ScriptEnv* FromIndex(int index);  // nullptr for a free slot
+
+    // When no bindings callback is given, construction calls this (the generated register's place).
+    static inline std::function<void(ScriptEnv&)> DefaultRegister;
+
+    // ---- internals used by the package's natives ----
+    struct ObjectEntry {
+        void* ptr = nullptr;
+        std::shared_ptr<void> keep;
+        TypeId type = 0;
+        JS::Heap<JSObject*> wrapper;  // weak: updated after GC, cleared when the wrapper dies
+        bool identity = true;
+        bool used = false;
+    };
+    struct TypeSlot {
+        JS::Heap<JSObject*> proto;
+        JS::Heap<JSObject*> ctor;
+        std::function<TypeBindingInfo()> loader;
+        bool built = false;
+        bool blittable = false;
+        std::size_t size = 0;
+        int loads = 0;
+    };
+    void OnWrapperFinalized(ObjectHandle h) { _finalized.push_back(h); }
+    void Trace(JSTracer* trc);
+    void SweepWeak(JSTracer* trc);
+    JSObject* HostRoot();
+    JSObject* ResolveModule(const std::string& name);
+    const ObjectEntry& Entry(ObjectHandle h) const { return _objects[static_cast<std::size_t>(h - 1)]; }
+
+private:
+    void construct(const CtorInfo& info);
+    void teardown();
+    void installNatives();
+    void buildType(TypeId type);
+    void defineTypeAccessor(TypeId type);
+    std::vector<uint8_t> readScript(const std::string& name, std::string& debugPath);
+    void evalModule(const std::string& name, const std::vector<uint8_t>& source, const std::string& debugPath);
+    TypeSlot& slot(TypeId type);
+    friend struct EnvAccess;
+
+    std::shared_ptr<IScriptLoader> _loader;
+    int _registerMode = 0;
+    int _index = -1;
+    JSContext* _cx = nullptr;
+    bool _ownsContext = false;
+    JS::Heap<JSObject*> _global;
+    JS::Heap<JSObject*> _hostRoot;
+    std::vector<uint8_t> _key;
+    std::shared_ptr<std::atomic<bool>> _alive = std::make_shared<std::atomic<bool>>(true);
+
+    std::vector<ObjectEntry> _objects;  // handle = index + 1
+    std::vector<ObjectHandle> _freeObjects;
+    std::vector<ObjectHandle> _finalized;
+    std::unordered_map<void*, ObjectHandle> _identity;
+
+    std::vector<JS::Heap<JSObject*>> _held;
+    std::vector<int32_t> _freeHeld;
+    std::vector<int32_t> _droppedHeld;
+
+    std::vector<TypeSlot> _types;  // indexed by TypeId
+    std::vector<TypeId> _lazyOrder;
+    std::unordered_set<std::type_index> _delegateKinds;
+    std::unordered_map<std::string, JS::Heap<JSObject*>> _modules;
+};
+
+}  // namespace script

@@ -1,7 +1,9 @@
 #include "runtime/engine/application.h"
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "runtime/engine/log.h"
 #include "runtime/engine/settings.h"
 
 namespace engine {
@@ -36,6 +38,11 @@ void Application::SetPersistentDataPath(std::string path) {
     // Pending changes belong to the old folder.
     Settings::Unload();
     app().persistentDataPath = std::move(path);
+    // Like a device's own data folder, it exists once it is named.
+    const auto& folder = app().persistentDataPath;
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec)
+        Log::Warning("the persistent data folder " + folder + " cannot be made: " + ec.message());
 }
 
 std::string Application::DefaultPersistentDataPath() {

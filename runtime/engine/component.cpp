@@ -1,6 +1,5 @@
 #include "runtime/engine/component.h"
 
-#include "runtime/engine/behaviour.h"
 #include "runtime/engine/lifecycle.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/task_scheduler.h"
@@ -79,13 +78,6 @@ void Component::destroyNow() {
     auto* owner = _owner;
     teardown();
     if (owner) owner->detach(*this);
-}
-
-void Behaviour::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
-    CheckAlive();
-    _enabled = enabled;
-    refreshActivation();
 }
 
 }  // namespace engine

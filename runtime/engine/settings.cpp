@@ -55,10 +55,8 @@ nlohmann::json readFile(const std::string& path) {
         setAside(path, "not a JSON object");
         return nlohmann::json::object();
     }
-    nlohmann::json values = nlohmann::json::object();
-    for (auto& [key, value] : parsed.items())
-        if (value.is_string() || value.is_number()) values[key] = value;
-    return values;
+    // Values of other kinds are kept as they are (and read as missing), so a save does not drop them.
+    return parsed;
 }
 
 Store& loaded() {

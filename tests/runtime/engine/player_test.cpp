@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
@@ -119,8 +121,12 @@ TEST_F(PlayerTest, ApplicationAndScreenFacts) {
     EXPECT_EQ(engine::Screen::SleepTimeout(), engine::Screen::SystemSleep);
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
     EXPECT_EQ(engine::Screen::SleepTimeout(), -1);
-    Application::SetPersistentDataPath("/tmp/somewhere/");
-    EXPECT_EQ(Application::PersistentDataPath(), "/tmp/somewhere");
+    const auto folder = std::filesystem::temp_directory_path() / "tovik-application-test";
+    std::filesystem::remove_all(folder);
+    Application::SetPersistentDataPath(folder.string() + "/");
+    EXPECT_EQ(Application::PersistentDataPath(), folder.string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RandomTest, SeededRangesRepeatAndStayInBounds) {

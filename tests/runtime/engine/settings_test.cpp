@@ -89,12 +89,17 @@ TEST_F(SettingsTest, CorruptFileIsReportedAndReplacedByEmptySettings) {
     }
 }
 
-TEST_F(SettingsTest, UnknownValueKindsAreSkipped) {
-    write(R"({"ok": 3, "list": [1], "flag": true, "none": null})");
+TEST_F(SettingsTest, ValuesOfOtherKindsAreKeptButReadAsMissing) {
+    write(R"({"ok": 3, "list": [1], "flag": true})");
     reload();
     EXPECT_EQ(Settings::GetInt("ok"), 3);
-    EXPECT_FALSE(Settings::HasKey("list"));
-    EXPECT_FALSE(Settings::HasKey("flag"));
+    EXPECT_EQ(Settings::GetInt("flag", -1), -1);
+    EXPECT_EQ(Settings::GetString("list", "x"), "x");
+    Settings::SetInt("ok", 4);
+    ASSERT_TRUE(Settings::Save());
+    const auto saved = read(folder / "settings.json");
+    EXPECT_NE(saved.find("\"flag\": true"), std::string::npos);
+    EXPECT_NE(saved.find("\"ok\": 4"), std::string::npos);
 }
 
 TEST_F(SettingsTest, WithoutAFolderSettingsStayInMemory) {

@@ -28,7 +28,7 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "runtime/engine/color.h"
 #include "runtime/engine/component.h"
@@ -93,6 +93,8 @@ public:
     template <class T>
     Ref<T> Asset(const std::string& address);
 
+    struct Target;
+
     std::string file;
     std::string object;     // path of names from the root; empty for data assets
     std::string component;  // type name, or the data type for data assets
@@ -103,7 +105,6 @@ public:
     const std::map<std::string, Ref<Object>>* _building = nullptr;  // ids -> built objects
 
 private:
-    struct Target;
     const Target& target(const std::string& id) const;
     Ref<Object> asset(const std::string& address, std::type_index type, const char* typeName);
     template <class T>
@@ -329,7 +330,7 @@ public:
             authored::ComponentClass cls;
             cls.name = name;
             cls.type = typeid(T);
-            cls.add = [](SceneObject& object) -> Ref<Component> { return object.AddComponent<T>(); };
+            cls.add = [](SceneObject& object) -> Ref<engine::Component> { return object.AddComponent<T>(); };
             cls.target = [](engine::Component* c) -> void* { return static_cast<T*>(c); };
             cls.throwPointer = [] { throw static_cast<T*>(nullptr); };
             authored::RegisterComponentClass(std::move(cls));

@@ -1,7 +1,3 @@
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +6,7 @@
 #include "runtime/engine/object.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/texture.h"
+#include "tests/runtime/engine/image_fixture.h"
 
 namespace {
 
@@ -18,26 +15,9 @@ using engine::Object;
 using engine::Texture2D;
 using engine::TextureFormat;
 
-using Bytes = std::vector<std::uint8_t>;
-
-void append(void* context, void* data, int size) {
-    auto* out = static_cast<Bytes*>(context);
-    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
-}
-
-// Rows top first, as image files store them.
-Bytes encodePng(int w, int h, const std::vector<Color8>& topFirst) {
-    Bytes out;
-    stbi_write_png_to_func(append, &out, w, h, 4, topFirst.data(), w * 4);
-    return out;
-}
-
-Bytes encodeJpeg(int w, int h, Color8 colour) {
-    std::vector<Color8> pixels(static_cast<std::size_t>(w) * h, colour);
-    Bytes out;
-    stbi_write_jpg_to_func(append, &out, w, h, 4, pixels.data(), 95);
-    return out;
-}
+using imagetest::Bytes;
+using imagetest::EncodeJpeg;
+using imagetest::EncodePng;
 
 struct TextureTest : ::testing::Test {
     void SetUp() override { engine::Player::Reset(); }
@@ -77,7 +57,7 @@ TEST_F(TextureTest, PixelsRoundTripAndSizesAreChecked) {
 TEST_F(TextureTest, DecodesPngWithTheBottomRowFirst) {
     const Color8 red{255, 0, 0, 255}, green{0, 255, 0, 128}, blue{0, 0, 255, 255}, white{255, 255, 255, 0};
     // Top row: red green blue; bottom row: white white red.
-    const auto png = encodePng(3, 2, {red, green, blue, white, white, red});
+    const auto png = EncodePng(3, 2, {red, green, blue, white, white, red});
     auto t = Object::Make<Texture2D>(2, 2);
     ASSERT_TRUE(t->LoadImage(png));
     EXPECT_EQ(t->Width(), 3);
@@ -92,7 +72,7 @@ TEST_F(TextureTest, DecodesPngWithTheBottomRowFirst) {
 
 TEST_F(TextureTest, DecodesJpeg) {
     auto t = Object::Make<Texture2D>(2, 2);
-    ASSERT_TRUE(t->LoadImage(encodeJpeg(16, 8, {200, 40, 40, 255})));
+    ASSERT_TRUE(t->LoadImage(EncodeJpeg(16, 8, {200, 40, 40, 255})));
     EXPECT_EQ(t->Width(), 16);
     EXPECT_EQ(t->Height(), 8);
     const Color8 c = t->GetPixel(8, 4);
@@ -103,7 +83,7 @@ TEST_F(TextureTest, DecodesJpeg) {
 }
 
 TEST_F(TextureTest, FailedDecodeKeepsTheTexture) {
-    auto png = encodePng(1, 1, {{1, 2, 3, 4}});
+    auto png = EncodePng(1, 1, {{1, 2, 3, 4}});
     Bytes truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     // A well-formed header announcing 20000 x 20000 pixels: refused before anything is allocated.
     Bytes huge = png;
@@ -127,7 +107,7 @@ TEST_F(TextureTest, DestroyedTextureRefusesUse) {
     EXPECT_FALSE(t.Alive());
     EXPECT_EQ(t.Get()->NativeHandle(), 0u);
     EXPECT_THROW(t.Get()->GetPixel(0, 0), engine::ObjectDestroyedException);
-    EXPECT_THROW(t.Get()->LoadImage(encodePng(1, 1, {{1, 2, 3, 4}})), engine::ObjectDestroyedException);
+    EXPECT_THROW(t.Get()->LoadImage(EncodePng(1, 1, {{1, 2, 3, 4}})), engine::ObjectDestroyedException);
 }
 
 }  // namespace

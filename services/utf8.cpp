@@ -1,5 +1,7 @@
 #include "services/utf8.h"
 
+#include <cstring>
+
 namespace Tovik::Utf8 {
 
 namespace {
@@ -84,6 +86,14 @@ bool IsValid(std::span<const std::uint8_t> bytes) {
     char32_t cp;
     std::size_t bad;
     while (i < bytes.size()) {
+        // Texts are mostly ASCII: skip it eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= bytes.size()) break;
         if (bytes[i] < 0x80) {
             ++i;
             continue;

@@ -9,18 +9,6 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : Ticks(ticks), Kind(k
         throw engine::Exception("tick count " + std::to_string(ticks) + " is outside the date-time range");
 }
 
-DateTime DateTime::FromTimePoint(std::chrono::system_clock::time_point time) {
-    using Tick = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
-    auto sinceEpoch = std::chrono::floor<Tick>(time.time_since_epoch()).count();
-    return DateTime(UnixEpochTicks + sinceEpoch, DateTimeKind::Universal);
-}
-
-std::chrono::system_clock::time_point DateTime::ToTimePoint() const {
-    using Tick = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(Tick(Ticks - UnixEpochTicks)));
-}
-
 std::string JsonHelper::ToJson(const json::Value& value) { return value.ToJson(); }
 
 json::Value JsonHelper::ToObject(std::string_view text) { return json::Value::Parse(text); }

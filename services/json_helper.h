@@ -19,11 +19,20 @@ struct DateTime {
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
 
+    using TickDuration = std::chrono::duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
+    // Wide enough for the whole range, unlike the clock's own nanoseconds.
+    using TimePoint = std::chrono::sys_time<TickDuration>;
+
     DateTime() = default;
     // Ticks outside [0, MaxTicks] raise engine::Exception.
     explicit DateTime(std::int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified);
-    static DateTime FromTimePoint(std::chrono::system_clock::time_point time);
-    std::chrono::system_clock::time_point ToTimePoint() const;
+    // A system-clock time, rounded down to a tick; Universal.
+    template <class Duration>
+    static DateTime FromTimePoint(std::chrono::sys_time<Duration> time) {
+        return DateTime(UnixEpochTicks + std::chrono::floor<TickDuration>(time).time_since_epoch().count(),
+                        DateTimeKind::Universal);
+    }
+    TimePoint ToTimePoint() const { return TimePoint(TickDuration(Ticks - UnixEpochTicks)); }
 
     std::int64_t Ticks = 0;
     DateTimeKind Kind = DateTimeKind::Unspecified;

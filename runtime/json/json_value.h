@@ -24,6 +24,7 @@ const char* KindName(Kind kind);
 class Value {
 public:
     Value() noexcept;
+    Value(std::nullptr_t) noexcept : Value() {}
     Value(bool value) noexcept;
     Value(float value) noexcept;
     Value(double value) noexcept;

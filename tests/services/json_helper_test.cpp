@@ -89,6 +89,11 @@ TEST(JsonHelperTest, TicksCountFromYearOne) {
     EXPECT_EQ(y2k.Kind, DateTimeKind::Universal);
     EXPECT_EQ(DateTime(y2k.Ticks + 15).ToTimePoint(), sys_days{year{2000} / 1 / 1} + nanoseconds(1500));
     EXPECT_EQ(DateTime::FromTimePoint(system_clock::time_point{}).Ticks, DateTime::UnixEpochTicks);
+    EXPECT_EQ(DateTime::FromTimePoint(sys_days{year{1} / 1 / 1}).Ticks, 0);
+    // The last tick of year 9999 is far outside the clock's nanosecond range.
+    EXPECT_EQ(DateTime(DateTime::MaxTicks).ToTimePoint(),
+              sys_days{year{10000} / 1 / 1} - DateTime::TickDuration(1));
+    EXPECT_THROW(DateTime::FromTimePoint(sys_days{year{0} / 12 / 31}), engine::Exception);
 }
 
 TEST(JsonHelperTest, InvalidTextRaises) {

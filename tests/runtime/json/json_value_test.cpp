@@ -121,6 +121,7 @@ TEST(JsonValueTest, WrappingHostIntegers) {
     EXPECT_EQ(Value(std::int64_t{1}).GetKind(), Kind::Long);
     EXPECT_EQ(Value(std::uint64_t{1} << 62).ToLong(), std::int64_t{1} << 62);
     EXPECT_THROW(Value(std::uint64_t{1} << 63), json::Error);
+    EXPECT_TRUE(Value(nullptr).IsNone());
 }
 
 }  // namespace

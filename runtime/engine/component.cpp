@@ -52,23 +52,23 @@ void Component::refreshActivation() {
     const bool want = _created && _owner && _owner->ActiveInHierarchy() && enabledSelf();
     if (want && !_enableCalled) {
         _enableCalled = true;
-        Lifecycle::Guarded(*this, [this] { OnEnable(); });
+        Lifecycle::Guarded(*this, [this] { OnEnabled(); });
     } else if (!want && _enableCalled) {
         _enableCalled = false;
-        Lifecycle::Guarded(*this, [this] { OnDisable(); });
+        Lifecycle::Guarded(*this, [this] { OnDisabled(); });
     }
 }
 
 void Component::disableForTeardown() {
     if (_enableCalled) {
         _enableCalled = false;
-        Lifecycle::Guarded(*this, [this] { OnDisable(); });
+        Lifecycle::Guarded(*this, [this] { OnDisabled(); });
     }
 }
 
 void Component::teardown() {
     disableForTeardown();
-    if (_created) Lifecycle::Guarded(*this, [this] { OnDestroy(); });
+    if (_created) Lifecycle::Guarded(*this, [this] { OnDestruction(); });
     TaskScheduler::StopAll(*this);
     Object::destroyNow();
     _owner = nullptr;

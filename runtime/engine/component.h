@@ -29,7 +29,7 @@ public:
     bool IsCreated() const { return _created; }
     bool IsStarted() const { return _started; }
     // Enable has run and disable has not since: enabled, on an active scene object.
-    bool IsActiveAndEnabled() const { return _enableCalled; }
+    bool IsEnabledInHierarchy() const { return _enableCalled; }
 
     TaskHandle StartTask(Task task);
     void StopTask(TaskHandle handle);
@@ -39,12 +39,12 @@ protected:
     Component() = default;
 
     virtual void OnCreate() {}
-    virtual void OnEnable() {}
+    virtual void OnEnabled() {}
     virtual void OnStart() {}
     virtual void OnFrame() {}
     virtual void OnLateFrame() {}
-    virtual void OnDisable() {}
-    virtual void OnDestroy() {}
+    virtual void OnDisabled() {}
+    virtual void OnDestruction() {}
     virtual void OnFocusChange(bool focused) { (void)focused; }
     virtual void OnPauseChange(bool paused) { (void)paused; }
 

@@ -20,14 +20,14 @@ std::array<std::string, Layers::Count>& names() {
 
 }  // namespace
 
-int Layers::NameToLayer(std::string_view name) {
+int Layers::Find(std::string_view name) {
     if (name.empty()) return -1;
     for (int i = 0; i < Count; ++i)
         if (names()[i] == name) return i;
     return -1;
 }
 
-std::string Layers::LayerToName(int layer) { return layer >= 0 && layer < Count ? names()[layer] : std::string(); }
+std::string Layers::Name(int layer) { return layer >= 0 && layer < Count ? names()[layer] : std::string(); }
 
 void Layers::SetLayerName(int layer, std::string name) {
     if (layer >= 0 && layer < Count) names()[layer] = std::move(name);

@@ -10,9 +10,9 @@ class Layers {
 public:
     static constexpr int Count = 32;
     // -1 for a name no layer has.
-    static int NameToLayer(std::string_view name);
+    static int Find(std::string_view name);
     // "" for an unnamed or out-of-range layer.
-    static std::string LayerToName(int layer);
+    static std::string Name(int layer);
     static void SetLayerName(int layer, std::string name);
     static void Reset();
 };

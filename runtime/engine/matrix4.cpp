@@ -43,7 +43,7 @@ Matrix4 Matrix4::Scale(Vector3 s) {
     return r;
 }
 
-Matrix4 Matrix4::TRS(Vector3 t, Quaternion q, Vector3 s) {
+Matrix4 Matrix4::Compose(Vector3 t, Quaternion q, Vector3 s) {
     Matrix4 r = Rotate(q);
     for (int row = 0; row < 3; ++row) {
         r.At(row, 0) *= s.x;
@@ -102,19 +102,19 @@ bool Matrix4::operator==(const Matrix4& o) const {
     return true;
 }
 
-Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
+Vector3 Matrix4::ProjectPoint(Vector3 p) const {
     const Vector4 r = *this * Vector4{p.x, p.y, p.z, 1};
     const float w = r.w != 0 ? 1.0f / r.w : 0.0f;
     return {r.x * w, r.y * w, r.z * w};
 }
 
-Vector3 Matrix4::MultiplyPoint3x4(Vector3 p) const {
+Vector3 Matrix4::TransformPoint(Vector3 p) const {
     return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
             At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
             At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
 }
 
-Vector3 Matrix4::MultiplyVector(Vector3 v) const {
+Vector3 Matrix4::TransformVector(Vector3 v) const {
     return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
             At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
             At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};

@@ -14,7 +14,7 @@ struct Matrix4 {
     static Matrix4 Rotate(Quaternion q);
     static Matrix4 Scale(Vector3 s);
     // Translation * rotation * scale.
-    static Matrix4 TRS(Vector3 t, Quaternion q, Vector3 s);
+    static Matrix4 Compose(Vector3 t, Quaternion q, Vector3 s);
     // Right-handed view space looking down -z; depth maps to [-1, 1].
     static Matrix4 Perspective(float fovDegrees, float aspect, float near, float far);
     static Matrix4 Orthographic(float left, float right, float bottom, float top, float near, float far);
@@ -29,10 +29,10 @@ struct Matrix4 {
     bool operator==(const Matrix4& o) const;
 
     // Full projective transform of a point (divides by w).
-    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector3 ProjectPoint(Vector3 p) const;
     // Affine transform of a point, ignoring the projective row.
-    Vector3 MultiplyPoint3x4(Vector3 p) const;
-    Vector3 MultiplyVector(Vector3 v) const;
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 TransformVector(Vector3 v) const;
 
     Matrix4 Transposed() const;
     // The inverse; a singular matrix gives the zero matrix.

@@ -42,7 +42,7 @@ Quaternion fromBasis(Vector3 r, Vector3 u, Vector3 f) {
 
 }  // namespace
 
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+Quaternion Quaternion::FromAxisAngle(float degrees, Vector3 axis) {
     const Vector3 n = axis.Normalized();
     const float half = degrees * kDegToRad * 0.5f;
     const float s = std::sin(half);
@@ -50,7 +50,7 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::FromEuler(Vector3 d) {
-    return AngleAxis(d.y, Vector3::Up()) * AngleAxis(d.x, Vector3::Right()) * AngleAxis(d.z, Vector3::Forward());
+    return FromAxisAngle(d.y, Vector3::Up()) * FromAxisAngle(d.x, Vector3::Right()) * FromAxisAngle(d.z, Vector3::Forward());
 }
 
 Vector3 Quaternion::EulerAngles() const {
@@ -69,11 +69,11 @@ Vector3 Quaternion::EulerAngles() const {
     return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
 }
 
-Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+Quaternion Quaternion::Facing(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.Normalized();
-    if (f.SqrMagnitude() == 0) return Identity();
+    if (f.LengthSquared() == 0) return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
-    if (r.SqrMagnitude() == 0) {
+    if (r.LengthSquared() == 0) {
         // Forward is parallel to up: any side axis will do.
         r = Vector3::Cross(std::fabs(f.x) < 0.9f ? Vector3::Right() : Vector3::Forward(), f).Normalized();
         r = Vector3::Cross(r, f).Normalized();

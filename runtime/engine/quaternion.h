@@ -11,9 +11,9 @@ struct Quaternion {
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
     static Quaternion FromEuler(Vector3 degrees);
     static Quaternion FromEuler(float x, float y, float z) { return FromEuler(Vector3{x, y, z}); }
-    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion FromAxisAngle(float degrees, Vector3 axis);
     // The rotation that turns the forward axis onto `forward`, keeping `up` as near to up as possible.
-    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    static Quaternion Facing(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.

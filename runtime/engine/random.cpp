@@ -17,13 +17,13 @@ std::mt19937& source() {
 
 void Random::Seed(std::uint32_t seed) { source().seed(seed); }
 
-float Random::Range(float min, float max) {
+float Random::Float(float min, float max) {
     // Our own scaling rather than a library distribution, so a seed gives the same values everywhere.
     const double u = static_cast<double>(source()()) / 4294967295.0;
     return static_cast<float>(min + (static_cast<double>(max) - min) * u);
 }
 
-int Random::Range(int min, int max) {
+int Random::Int(int min, int max) {
     if (max <= min) return min;
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     const std::uint64_t pick = (static_cast<std::uint64_t>(source()()) * span) >> 32;

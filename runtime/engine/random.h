@@ -9,11 +9,11 @@ class Random {
 public:
     static void Seed(std::uint32_t seed);
     // In [min, max], both ends included.
-    static float Range(float min, float max);
+    static float Float(float min, float max);
     // In [min, max); min when the range is empty.
-    static int Range(int min, int max);
+    static int Int(int min, int max);
     // In [0, 1].
-    static float Value() { return Range(0.0f, 1.0f); }
+    static float Unit() { return Float(0.0f, 1.0f); }
     static void Reset();
 };
 

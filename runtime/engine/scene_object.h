@@ -67,7 +67,7 @@ public:
     }
     // Searches this object, then its children depth first; inactive objects only when asked.
     template <class T>
-    Ref<T> GetComponentInChildren(bool includeInactive = false) const {
+    Ref<T> GetComponentInSubtree(bool includeInactive = false) const {
         Ref<T> found;
         visit([&](const SceneObject& o) {
             if (!includeInactive && !o.ActiveInHierarchy()) return false;

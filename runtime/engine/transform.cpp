@@ -43,13 +43,13 @@ int Transform::SiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
-bool Transform::IsChildOf(const Transform& ancestor) const {
+bool Transform::IsInSubtreeOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->_parent)
         if (t == &ancestor) return true;
     return false;
 }
 
-Ref<Transform> Transform::Find(std::string_view path) const {
+Ref<Transform> Transform::Descendant(std::string_view path) const {
     const Transform* at = this;
     while (!path.empty()) {
         const auto slash = path.find('/');
@@ -71,12 +71,12 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keepWorld) {
     CheckAlive();
     Transform* target = parent.IsNull() ? nullptr : parent.Checked();
     if (target == _parent) return;
-    if (target && target->IsChildOf(*this))
+    if (target && target->IsInSubtreeOf(*this))
         throw Exception("cannot put \"" + Name() + "\" under \"" + target->Name() + "\": that is itself or below it");
     if (!_owner) return;
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
-    const Vector3 scale = LossyScale();
+    const Vector3 scale = WorldScale();
     auto scene = _owner->GetScene();
 
     _owner->changeActivity([&] {
@@ -105,7 +105,7 @@ void Transform::setLocalFromWorld(Vector3 position, Quaternion rotation, Vector3
     }
     _localPosition = _parent->InverseTransformPoint(position);
     _localRotation = (_parent->Rotation().Inverse() * rotation).Normalized();
-    const Vector3 p = _parent->LossyScale();
+    const Vector3 p = _parent->WorldScale();
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     _localScale = {divide(scale.x, p.x), divide(scale.y, p.y), divide(scale.z, p.z)};
 }
@@ -124,7 +124,7 @@ void Transform::SetRotation(Quaternion world) {
     _localRotation = _parent ? (_parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
-Vector3 Transform::LossyScale() const {
+Vector3 Transform::WorldScale() const {
     if (!_parent) return _localScale;
     // The world scale along this object's own axes.
     const Matrix4 world = LocalToWorld();
@@ -134,7 +134,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4 Transform::LocalToWorld() const {
-    const Matrix4 local = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+    const Matrix4 local = Matrix4::Compose(_localPosition, _localRotation, _localScale);
     return _parent ? _parent->LocalToWorld() * local : local;
 }
 

@@ -31,9 +31,9 @@ public:
     Ref<Transform> GetChild(int index) const;
     std::vector<Ref<Transform>> Children() const;
     int SiblingIndex() const;
-    bool IsChildOf(const Transform& ancestor) const;
+    bool IsInSubtreeOf(const Transform& ancestor) const;
     // A descendant by name path ("a/b/c"), or null.
-    Ref<Transform> Find(std::string_view path) const;
+    Ref<Transform> Descendant(std::string_view path) const;
 
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) { _localPosition = p; }
@@ -51,7 +51,7 @@ public:
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::FromEuler(degrees)); }
     // World scale as far as a scale survives rotations: exact without skew.
-    Vector3 LossyScale() const;
+    Vector3 WorldScale() const;
 
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
@@ -59,12 +59,12 @@ public:
 
     Matrix4 LocalToWorld() const;
     Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint3x4(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().MultiplyPoint3x4(world); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().TransformPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().TransformPoint(world); }
     // Directions turn with the rotation only; vectors also scale.
-    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Rotation().Inverse() * d; }
-    Vector3 TransformVector(Vector3 v) const { return LocalToWorld().MultiplyVector(v); }
+    Vector3 DirectionToWorld(Vector3 d) const { return Rotation() * d; }
+    Vector3 DirectionToLocal(Vector3 d) const { return Rotation().Inverse() * d; }
+    Vector3 TransformVector(Vector3 v) const { return LocalToWorld().TransformVector(v); }
 
 protected:
     bool canDestroyAlone() const override { return false; }

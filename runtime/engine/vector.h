@@ -21,7 +21,7 @@ struct Vector2 {
     Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     constexpr bool operator==(const Vector2&) const = default;
 
-    float Magnitude() const { return std::sqrt(x * x + y * y); }
+    float Length() const { return std::sqrt(x * x + y * y); }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
 };
@@ -45,10 +45,10 @@ struct Vector3 {
     Vector3& operator*=(float s) { return *this = *this * s; }
     constexpr bool operator==(const Vector3&) const = default;
 
-    float SqrMagnitude() const { return x * x + y * y + z * z; }
-    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    float LengthSquared() const { return x * x + y * y + z * z; }
+    float Length() const { return std::sqrt(LengthSquared()); }
     Vector3 Normalized() const {
-        const float m = Magnitude();
+        const float m = Length();
         return m > 1e-6f ? *this / m : Zero();
     }
 
@@ -57,8 +57,8 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     // Component-wise product.
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-    static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+    static constexpr Vector3 Multiply(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 

@@ -49,7 +49,7 @@ protected:
         journal.push_back("create " + Name() + " speed " + std::to_string(Speed) + " peer " +
                           (Peer.IsNull() ? "none" : Peer->Name()));
     }
-    void OnEnable() override { journal.push_back("enable " + Name()); }
+    void OnEnabled() override { journal.push_back("enable " + Name()); }
     void OnStart() override { journal.push_back("start " + Name()); }
 };
 

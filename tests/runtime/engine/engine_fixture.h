@@ -43,15 +43,15 @@ protected:
         note("create");
         if (onCreate) onCreate(*this);
     }
-    void OnEnable() override { note("enable"); }
+    void OnEnabled() override { note("enable"); }
     void OnStart() override { note("start"); }
     void OnFrame() override {
         note("frame");
         if (onFrame) onFrame(*this);
     }
     void OnLateFrame() override { note("late"); }
-    void OnDisable() override { note("disable"); }
-    void OnDestroy() override { note("destroy"); }
+    void OnDisabled() override { note("disable"); }
+    void OnDestruction() override { note("destroy"); }
     void OnFocusChange(bool focused) override { note(focused ? "focus" : "blur"); }
     void OnPauseChange(bool paused) override { note(paused ? "pause" : "resume"); }
 };

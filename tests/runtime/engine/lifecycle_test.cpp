@@ -226,10 +226,10 @@ TEST_F(LifecycleTest, ComponentsFoundByTypeIncludingSubclasses) {
     auto child = SceneObject::Create("child");
     child->GetTransform()->SetParent(o->GetTransform());
     auto deep = child->AddComponent<Recorder>(log, "deep");
-    EXPECT_EQ(o->GetComponentInChildren<Recorder>(), deep);
+    EXPECT_EQ(o->GetComponentInSubtree<Recorder>(), deep);
     child->SetActive(false);
-    EXPECT_TRUE(o->GetComponentInChildren<Recorder>().IsNull());
-    EXPECT_EQ(o->GetComponentInChildren<Recorder>(true), deep);
+    EXPECT_TRUE(o->GetComponentInSubtree<Recorder>().IsNull());
+    EXPECT_EQ(o->GetComponentInSubtree<Recorder>(true), deep);
 }
 
 }  // namespace

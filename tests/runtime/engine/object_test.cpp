@@ -107,11 +107,11 @@ TEST_F(ObjectTest, TransformCannotBeDestroyedAlone) {
 TEST_F(ObjectTest, LayersByName) {
     auto o = SceneObject::Create("o");
     EXPECT_EQ(o->Layer(), 0);
-    EXPECT_EQ(engine::Layers::NameToLayer("UI"), 5);
-    EXPECT_EQ(engine::Layers::NameToLayer("Nope"), -1);
+    EXPECT_EQ(engine::Layers::Find("UI"), 5);
+    EXPECT_EQ(engine::Layers::Find("Nope"), -1);
     engine::Layers::SetLayerName(8, "Board");
-    o->SetLayer(engine::Layers::NameToLayer("Board"));
-    EXPECT_EQ(engine::Layers::LayerToName(o->Layer()), "Board");
+    o->SetLayer(engine::Layers::Find("Board"));
+    EXPECT_EQ(engine::Layers::Name(o->Layer()), "Board");
     EXPECT_THROW(o->SetLayer(32), engine::Exception);
 }
 

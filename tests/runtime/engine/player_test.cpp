@@ -40,7 +40,7 @@ protected:
         log->push_back("late");
         if (Time::FrameCount() == 1) Object::Destroy(GetSceneObject());
     }
-    void OnDestroy() override { log->push_back("destroy"); }
+    void OnDestruction() override { log->push_back("destroy"); }
 };
 
 TEST_F(PlayerTest, PhasesRunInOrder) {
@@ -134,19 +134,19 @@ TEST(RandomTest, SeededRangesRepeatAndStayInBounds) {
     std::vector<float> first;
     bool sawMin = false;
     for (int i = 0; i < 1000; ++i) {
-        const float f = engine::Random::Range(-1.0f, 1.0f);
+        const float f = engine::Random::Float(-1.0f, 1.0f);
         EXPECT_GE(f, -1.0f);
         EXPECT_LE(f, 1.0f);
         first.push_back(f);
-        const int n = engine::Random::Range(3, 6);
+        const int n = engine::Random::Int(3, 6);
         EXPECT_GE(n, 3);
         EXPECT_LT(n, 6);
         sawMin = sawMin || n == 3;
     }
     EXPECT_TRUE(sawMin);
-    EXPECT_EQ(engine::Random::Range(5, 5), 5);
+    EXPECT_EQ(engine::Random::Int(5, 5), 5);
     engine::Random::Seed(42);
-    EXPECT_EQ(engine::Random::Range(-1.0f, 1.0f), first[0]);
+    EXPECT_EQ(engine::Random::Float(-1.0f, 1.0f), first[0]);
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST_F(TransformTest, ChildWorldValuesFollowTheParent) {
     // The parent turns +z onto +x and doubles it.
     ExpectNear(child->Position(), {12, 0, 0});
     ExpectNear(child->Forward(), {1, 0, 0});
-    ExpectNear(child->LossyScale(), {2, 2, 2});
+    ExpectNear(child->WorldScale(), {2, 2, 2});
     ExpectNear(child->EulerAngles(), {0, 90, 0});
     ExpectNear(parent->TransformPoint({0, 0, 1}), {12, 0, 0});
     ExpectNear(parent->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
-    ExpectNear(parent->TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent->DirectionToWorld({0, 0, 1}), {1, 0, 0});
 
     child->SetPosition({10, 4, 0});
     ExpectNear(child->LocalPosition(), {0, 2, 0});
@@ -82,8 +82,8 @@ TEST_F(TransformTest, ParentingUnderItselfOrADescendantIsRefused) {
     EXPECT_THROW(a->SetParent(b), engine::Exception);
     EXPECT_EQ(b->Parent(), a);
     EXPECT_TRUE(a->Parent().IsNull());
-    EXPECT_EQ(a->Find("b"), b);
-    EXPECT_TRUE(a->Find("b/c").IsNull());
+    EXPECT_EQ(a->Descendant("b"), b);
+    EXPECT_TRUE(a->Descendant("b/c").IsNull());
 }
 
 TEST(MathTest, EulerDegreesRoundTrip) {
@@ -98,40 +98,40 @@ TEST(MathTest, EulerDegreesRoundTrip) {
     const Quaternion down = Quaternion::FromEuler(90, 30, 40);
     ExpectSameRotation(Quaternion::FromEuler(down.EulerAngles()), down);
     // Order: z first, then x, then y.
-    const Quaternion zxy = Quaternion::AngleAxis(20, Vector3::Up()) * Quaternion::AngleAxis(10, Vector3::Right()) *
-                           Quaternion::AngleAxis(30, Vector3::Forward());
+    const Quaternion zxy = Quaternion::FromAxisAngle(20, Vector3::Up()) * Quaternion::FromAxisAngle(10, Vector3::Right()) *
+                           Quaternion::FromAxisAngle(30, Vector3::Forward());
     ExpectSameRotation(Quaternion::FromEuler(10, 20, 30), zxy);
 }
 
 TEST(MathTest, QuaternionRotatesAndInverts) {
-    const Quaternion q = Quaternion::AngleAxis(90, Vector3::Up());
+    const Quaternion q = Quaternion::FromAxisAngle(90, Vector3::Up());
     ExpectNear(q * Vector3::Forward(), Vector3::Right());
     ExpectNear(q.Inverse() * (q * Vector3{1, 2, 3}), {1, 2, 3});
-    ExpectNear(Quaternion::LookRotation({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
-    ExpectNear(Quaternion::LookRotation({0, 1, 0}) * Vector3::Forward(), {0, 1, 0});
-    ExpectSameRotation(Quaternion::Slerp(Quaternion::Identity(), q, 0.5f), Quaternion::AngleAxis(45, Vector3::Up()));
+    ExpectNear(Quaternion::Facing({1, 0, 0}) * Vector3::Forward(), {1, 0, 0});
+    ExpectNear(Quaternion::Facing({0, 1, 0}) * Vector3::Forward(), {0, 1, 0});
+    ExpectSameRotation(Quaternion::Slerp(Quaternion::Identity(), q, 0.5f), Quaternion::FromAxisAngle(45, Vector3::Up()));
 }
 
 TEST(MathTest, MatrixMultiplyInverseAndPoints) {
-    const Matrix4 m = Matrix4::TRS({1, 2, 3}, Quaternion::FromEuler(20, 40, 60), {2, 3, 4});
+    const Matrix4 m = Matrix4::Compose({1, 2, 3}, Quaternion::FromEuler(20, 40, 60), {2, 3, 4});
     const Matrix4 identity = m * m.Inverse();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(identity.At(r, c), r == c ? 1.0f : 0.0f, 1e-5f);
     const Vector3 p{0.5f, -1, 2};
-    ExpectNear(m.Inverse().MultiplyPoint(m.MultiplyPoint(p)), p);
-    ExpectNear(Matrix4::Translate({1, 0, 0}).MultiplyVector({1, 1, 1}), {1, 1, 1});
+    ExpectNear(m.Inverse().ProjectPoint(m.ProjectPoint(p)), p);
+    ExpectNear(Matrix4::Translate({1, 0, 0}).TransformVector({1, 1, 1}), {1, 1, 1});
     // Composition applies the right-hand matrix first.
-    ExpectNear((Matrix4::Translate({1, 0, 0}) * Matrix4::Scale({2, 2, 2})).MultiplyPoint({1, 1, 1}), {3, 2, 2});
+    ExpectNear((Matrix4::Translate({1, 0, 0}) * Matrix4::Scale({2, 2, 2})).ProjectPoint({1, 1, 1}), {3, 2, 2});
     EXPECT_EQ(Matrix4{}.Inverse(), Matrix4{});  // singular
     EXPECT_NEAR(Matrix4::Scale({2, 3, 4}).Determinant(), 24.0f, 1e-5f);
 }
 
 TEST(MathTest, PerspectiveMapsTheFrustumToClipSpace) {
     const Matrix4 p = Matrix4::Perspective(90, 2, 1, 100);
-    ExpectNear(p.MultiplyPoint({0, 0, -1}), {0, 0, -1});
-    ExpectNear(p.MultiplyPoint({0, 0, -100}), {0, 0, 1});
+    ExpectNear(p.ProjectPoint({0, 0, -1}), {0, 0, -1});
+    ExpectNear(p.ProjectPoint({0, 0, -100}), {0, 0, 1});
     // At the near plane, the top edge is y = 1 (90 degrees) and the right edge x = 2 (aspect 2).
-    ExpectNear(p.MultiplyPoint({2, 1, -1}), {1, 1, -1});
+    ExpectNear(p.ProjectPoint({2, 1, -1}), {1, 1, -1});
 }
 
 TEST(MathTest, ValueTypesAreTrivialAndPacked) {

@@ -37,6 +37,8 @@ std::string LoadImageManager::MD5Encrypt(const std::string& url) {
 }
 
 engine::Task LoadImageManager::LoadImage(std::string url, LoadEnd loadEnd) {
+    // Without a receiver the reference goes straight back, so nothing is held forever.
+    if (!loadEnd) loadEnd = [](const std::shared_ptr<TextureRef>& entry) { entry->DecRef(); };
     if (auto entry = _tryGetTextureRef(url)) {
         loadEnd(entry);
         co_return;

@@ -148,6 +148,9 @@ TEST_F(WebRequestTest, ConnectionErrorsHaveNoStatus) {
         "https://127.0.0.1:" + std::to_string(http.port) + "/hello",
         "",
         "not a url at all",
+        // Line breaks in the address could split the request line.
+        http.Url("/hello\r\nX-Injected: 1"),
+        http.Url("/hello\nGET /other HTTP/1.1"),
     };
     for (const auto& url : urls) {
         SCOPED_TRACE(url);

@@ -96,7 +96,7 @@ private:
 // Composite formatting: literal text with items {index[,alignment][:format]}; "{{" and "}}" stand for
 // single braces. A positive alignment pads on the left to that many characters, a negative one on the
 // right. Numbers take the standard formats D, E, F, G, N, P, R, X (a letter and an optional precision
-// up to 99; invariant culture) or a custom pattern of 0 # . , % E0 with quoted literals and ;
+// up to 99; "." and "," as separators) or a custom pattern of 0 # . , % E0 with quoted literals and ;
 // sections; text ignores the format. Raises FormatException. Appends to `out`.
 void AppendComposite(std::string& out, std::string_view format, std::span<const FormatArg> args);
 // The text of one argument under a format, as an item would give it.

@@ -69,10 +69,11 @@ void FileHelper::WriteAllText(const std::string& fileName, std::string_view cont
     file.Close(fileName);
 }
 
-void FileHelper::WriteAllBytes(const std::string& fileName, std::span<const std::uint8_t> content) {
+void FileHelper::WriteAllBytes(const std::string& fileName, std::optional<std::span<const std::uint8_t>> content) {
+    if (!content) throw engine::NullReferenceException("Value cannot be null. (Parameter 'bytes')");
     requirePath(fileName);
     FileIO::Descriptor file = FileIO::OpenForWrite(fileName);
-    FileIO::WriteAll(file.Get(), content, fileName);
+    FileIO::WriteAll(file.Get(), *content, fileName);
     file.Close(fileName);
 }
 

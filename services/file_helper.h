@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ public:
     static std::string ReadAllText(const std::string& fileName);
     // The UTF-8 byte-order mark, then the text.
     static void WriteAllText(const std::string& fileName, std::string_view content);
-    static void WriteAllBytes(const std::string& fileName, std::span<const std::uint8_t> content);
+    // Exactly these bytes; no array (nullopt) throws.
+    static void WriteAllBytes(const std::string& fileName, std::optional<std::span<const std::uint8_t>> content);
     // With every missing parent; an existing folder is fine.
     static void CreateDirectory(const std::string& pathName);
     static std::shared_ptr<FileText> CreateText(const std::string& fileName);

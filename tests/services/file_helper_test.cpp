@@ -101,6 +101,8 @@ TEST_F(FileHelperTest, FailuresThrow) {
     EXPECT_THROW(FileHelper::ReadAllText(_root.string()), IOException);
     EXPECT_THROW(FileHelper::WriteAllText(path("no-folder/f"), "x"), IOException);
     EXPECT_THROW(FileHelper::WriteAllBytes(_root.string(), Bytes{1}), IOException);
+    EXPECT_THROW(FileHelper::WriteAllBytes(path("none"), std::nullopt), engine::NullReferenceException);
+    EXPECT_FALSE(FileHelper::Exists(path("none")));
     FileHelper::WriteAllBytes(path("file"), Bytes{1});
     EXPECT_THROW(FileHelper::CreateDirectory(path("file")), IOException);
     EXPECT_THROW(FileHelper::CreateText(path("no-folder/f")), IOException);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 #include "runtime/engine/log.h"
@@ -91,32 +89,13 @@ TEST_F(HttpRequestTest, ConnectionErrorReachesOnError) {
 }
 
 TEST_F(HttpRequestTest, TimeOutReachesOnError) {
-    std::mutex stallMutex;
-    std::condition_variable cv;
-    bool release = false;
-    nettest::LoopbackServer slow;
-    slow.server.Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(stallMutex);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-        res.set_content("late", "text/plain");
-    });
-    slow.Start();
-
+    nettest::StallingServer slow;
     auto request = std::make_shared<HttpRequest>();
     int complete = 0, error = 0;
     request->OnComplete = [&] { ++complete; };
     request->OnError = [&] { ++error; };
     request->Send("GET", slow.Url("/stall"), std::nullopt, 1);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (error + complete == 0 && std::chrono::steady_clock::now() < deadline) {
-        net::HttpClient::Instance().Poll();
-        net::HttpClient::Instance().WaitForActivity(50);
-    }
-    {
-        std::lock_guard lock(stallMutex);
-        release = true;
-    }
-    cv.notify_all();
+    nettest::PumpUntilDeadline([&] { return error + complete > 0; }, std::chrono::seconds(8));
     EXPECT_EQ(error, 1);
     EXPECT_EQ(complete, 0);
     EXPECT_FALSE(request->Error().empty());

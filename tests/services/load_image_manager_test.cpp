@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <map>
 #include <mutex>
 
@@ -40,9 +37,6 @@ struct LoadImageManagerTest : ::testing::Test {
     std::map<std::string, Bytes> disk;
     std::vector<std::string> reads, writes;
 
-    std::condition_variable stallCv;
-    bool releaseStall = false;
-
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Player::Reset();
@@ -64,20 +58,9 @@ struct LoadImageManagerTest : ::testing::Test {
             count(req);
             res.status = 404;
         });
-        http.server.Get("/stall", [this, count](const httplib::Request& req, httplib::Response& res) {
-            count(req);
-            std::unique_lock lock(mutex);
-            stallCv.wait_for(lock, std::chrono::seconds(10), [this] { return releaseStall; });
-            res.set_content("late", "text/plain");
-        });
         http.Start();
     }
     void TearDown() override {
-        {
-            std::lock_guard lock(mutex);
-            releaseStall = true;
-        }
-        stallCv.notify_all();
         cache.Reset();
         engine::Player::Reset();
     }
@@ -372,8 +355,9 @@ TEST_F(LoadImageManagerTest, StoppedTaskReleasesItsRequestAndReportsNothing) {
     engine::LogCapture log;
     int calls = 0;
     Entry entry;
-    auto task = Load(http.Url("/stall"), &entry, &calls);
-    ASSERT_TRUE(Frames([&] { return Hits("/stall") == 1; }));
+    nettest::StallingServer slow;
+    auto task = Load(slow.Url("/stall"), &entry, &calls);
+    ASSERT_TRUE(Frames([&] { return slow.Arrived() == 1; }));
     EXPECT_EQ(net::HttpClient::Instance().RunningCount(), 1);
     host->StopTask(task);
     EXPECT_EQ(net::HttpClient::Instance().RunningCount(), 0);

@@ -8,7 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -28,7 +32,8 @@ public:
         port = server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { server.listen_after_bind(); });
     }
-    ~LoopbackServer() {
+    ~LoopbackServer() { Stop(); }
+    void Stop() {
         if (!_thread.joinable()) return;
         while (!server.is_running()) std::this_thread::yield();
         server.stop();
@@ -40,6 +45,39 @@ public:
 
 private:
     std::thread _thread;
+};
+
+// Answers "/stall" only once released (at the latest after 10 s), so a request stays running.
+class StallingServer : public LoopbackServer {
+public:
+    StallingServer() {
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            ++_arrived;
+            std::unique_lock lock(_mutex);
+            _cv.wait_for(lock, std::chrono::seconds(10), [this] { return _released; });
+            res.set_content("late", "text/plain");
+        });
+        Start();
+    }
+    ~StallingServer() {
+        Release();
+        Stop();
+    }
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _released = true;
+        }
+        _cv.notify_all();
+    }
+    // Requests that reached the handler.
+    int Arrived() const { return _arrived; }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _cv;
+    bool _released = false;
+    std::atomic<int> _arrived{0};
 };
 
 // A bound loopback port with no listener: connecting to it is refused. Held open so nobody takes it.
@@ -69,6 +107,18 @@ inline bool PumpUntil(const std::function<bool()>& done, int maxPolls = 2000) {
         client.Poll();
         if (done()) return true;
         client.WaitForActivity(10);
+    }
+    return done();
+}
+
+// For the time-out cases only, where the client's own clock decides: polls until done or until the
+// real-time limit.
+inline bool PumpUntilDeadline(const std::function<bool()>& done, std::chrono::seconds limit) {
+    auto& client = net::HttpClient::Instance();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        client.WaitForActivity(50);
     }
     return done();
 }

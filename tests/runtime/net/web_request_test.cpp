@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 #include "runtime/engine/player.h"
 #include "runtime/engine/time.h"
@@ -253,19 +249,8 @@ TEST_F(WebRequestTest, HeaderInjectionAndMisuseAreRefused) {
 }
 
 TEST_F(WebRequestTest, AbortEndsAsConnectionErrorOnTheNextPoll) {
-    // A listener that never answers keeps the request running.
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool release = false;
-    nettest::LoopbackServer slow;
-    slow.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(mutex);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-        res.set_content("late", "text/plain");
-    });
-    slow.Start();
-
-    WebRequest request(slow.Url("/slow"));
+    nettest::StallingServer slow;
+    WebRequest request(slow.Url("/stall"));
     int calls = 0;
     auto operation = request.Send();
     operation->OnCompleted([&](net::SendOperation&) { ++calls; });
@@ -279,11 +264,6 @@ TEST_F(WebRequestTest, AbortEndsAsConnectionErrorOnTheNextPoll) {
     EXPECT_EQ(request.Error(), "Request aborted");
     net::HttpClient::Instance().Poll();
     EXPECT_EQ(calls, 1);
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-    }
-    cv.notify_all();
 
     // Abort of a finished request changes nothing.
     auto done = Finished(http.Url("/hello"));
@@ -332,30 +312,11 @@ TEST_F(WebRequestTest, DisposedRequestsNeverComplete) {
 }
 
 TEST_F(WebRequestTest, TimeOutEndsAsConnectionError) {
-    std::mutex mutex;
-    std::condition_variable cv;
-    bool release = false;
-    nettest::LoopbackServer slow;
-    slow.server.Get("/stall", [&](const httplib::Request&, httplib::Response& res) {
-        std::unique_lock lock(mutex);
-        cv.wait_for(lock, std::chrono::seconds(10), [&] { return release; });
-        res.set_content("late", "text/plain");
-    });
-    slow.Start();
-
+    nettest::StallingServer slow;
     WebRequest request(slow.Url("/stall"));
     request.SetTimeout(1);
     auto operation = request.Send();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-    while (!operation->IsDone() && std::chrono::steady_clock::now() < deadline) {
-        net::HttpClient::Instance().Poll();
-        net::HttpClient::Instance().WaitForActivity(50);
-    }
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-    }
-    cv.notify_all();
+    nettest::PumpUntilDeadline([&] { return operation->IsDone(); }, std::chrono::seconds(8));
     ASSERT_TRUE(operation->IsDone());
     EXPECT_EQ(request.Result(), RequestResult::ConnectionError);
     EXPECT_EQ(request.ResponseCode(), 0);

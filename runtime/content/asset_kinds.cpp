@@ -24,7 +24,16 @@ bool derivesFrom(const AssetKind* kind, TypeKey base) {
 
 void AssetKinds::Register(AssetKind kind) {
     auto& kinds = table();
-    std::erase_if(kinds, [&](const auto& k) { return k->Type == kind.Type || k->Name == kind.Name; });
+    // Replaced kinds stay allocated: decoded assets keep pointing at the kind that made them.
+    static std::vector<std::unique_ptr<AssetKind>> replaced;
+    for (auto it = kinds.begin(); it != kinds.end();) {
+        if ((*it)->Type == kind.Type || (*it)->Name == kind.Name) {
+            replaced.push_back(std::move(*it));
+            it = kinds.erase(it);
+        } else {
+            ++it;
+        }
+    }
     kinds.push_back(std::make_unique<AssetKind>(std::move(kind)));
 }
 

@@ -3,9 +3,25 @@
 #include "runtime/content/asset_kinds.h"
 #include "runtime/content/content_system.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/texture.h"
 
 namespace content {
+namespace {
+
+engine::AuthoredAssetResolver resolverOf(const DecodeContext& context) {
+    return [resolve = context.Resolve](const std::string& address, std::type_index type) { return resolve(address, type); };
+}
+
+void registerDataType(const engine::AuthoredData::DataTypeInfo& info) {
+    AssetKinds::Register(AssetKind{info.Name, info.Type, info.Base, {}, [](const DecodeContext& context) -> AssetRef {
+                                       return engine::AuthoredData::LoadDataAsset(context.Bytes, context.EntryName,
+                                                                                  context.Name, resolverOf(context));
+                                   },
+                                   {}});
+}
+
+}  // namespace
 
 void RegisterBuiltInKinds() {
     AssetKinds::Register<BundleResource>(BundleTypeName, std::nullopt, {});
@@ -21,6 +37,18 @@ void RegisterBuiltInKinds() {
         texture->SetName(context.Name);
         return texture;
     });
+    AssetKinds::Register<engine::SceneObject>("SceneObject", std::nullopt, [](const DecodeContext& context) -> AssetRef {
+        return engine::AuthoredData::LoadTemplate(context.Bytes, context.EntryName, resolverOf(context));
+    });
+    AssetKinds::Register<engine::SceneAsset>("Scene", std::nullopt, [](const DecodeContext& context) -> AssetRef {
+        auto data = engine::AuthoredData::ParseScene(context.Bytes, context.EntryName, resolverOf(context));
+        return engine::Object::Make<engine::SceneAsset>(context.Name, data);
+    });
+    // The base of data assets only serves loads by the base type; each data type decodes itself.
+    AssetKinds::Register<engine::DataAsset>("DataAsset", std::nullopt, {});
+    for (const auto& info : engine::AuthoredData::DataTypes()) registerDataType(info);
+    static int listening = engine::AuthoredData::AddDataTypeRegistered(registerDataType);
+    (void)listening;
 }
 
 }  // namespace content

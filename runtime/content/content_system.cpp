@@ -8,7 +8,10 @@
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/http_transfer.h"
 #include "runtime/content/sha256.h"
+#include "runtime/engine/authored_data.h"
+#include "runtime/engine/application.h"
 #include "runtime/engine/log.h"
+#include "runtime/engine/player.h"
 
 namespace content {
 namespace {
@@ -26,14 +29,17 @@ struct BundleSlot {
 };
 using SlotPtr = std::shared_ptr<BundleSlot>;
 
-// One decoded asset, shared by every load of it; unloaded when the last load lets go.
+// One decoded asset, shared by every load of it; unloaded when the last load lets go. It holds
+// the assets its authored data refers to.
+struct AssetRecord;
+using RecordPtr = std::shared_ptr<AssetRecord>;
 struct AssetRecord {
     std::string key;
     const AssetKind* kind = nullptr;
     AssetRef asset;
     int refs = 0;
+    std::vector<RecordPtr> deps;
 };
-using RecordPtr = std::shared_ptr<AssetRecord>;
 
 struct State {
     bool initialized = false;
@@ -45,6 +51,7 @@ struct State {
     std::vector<ResourceProvider*> providers;
     std::map<std::string, SlotPtr> slots;
     std::map<std::string, RecordPtr> records;
+    int frameUpdate = 0;
 
     State() { providers = {&bundleProvider, &assetProvider, &catalogProvider}; }
 };
@@ -96,6 +103,16 @@ void unload(AssetRecord& record) {
         engine::Log::Exception(e);
     }
     record.asset.Reset();
+}
+
+void releaseRecord(const RecordPtr& record) {
+    if (--record->refs > 0) return;
+    auto& records = state().records;
+    auto it = records.find(record->key);
+    if (it != records.end() && it->second == record) records.erase(it);
+    unload(*record);
+    auto deps = std::move(record->deps);
+    for (const auto& dep : deps) releaseRecord(dep);
 }
 
 void failSlot(BundleSlot& slot, std::string error) {
@@ -196,6 +213,7 @@ public:
             throw ContentException("bundle '" + location->BundleName + "' has no entry '" + location->EntryName + "'");
         if (_decoding.count(key)) throw ContentException("'" + location->PrimaryKey + "' refers to itself");
         _decoding.insert(key);
+        _nested.emplace_back();
         DecodeContext context{*bytes, AssetNameOf(location->EntryName), location->PrimaryKey, location->EntryName,
                               [this, address = location->PrimaryKey](const std::string& other, TypeKey otherType) {
                                   return resolve(address, other, otherType);
@@ -206,6 +224,9 @@ public:
             if (asset.IsNull()) throw ContentException("the decoder gave no object");
         } catch (...) {
             _decoding.erase(key);
+            auto nested = std::move(_nested.back());
+            _nested.pop_back();
+            for (const auto& dep : nested) releaseRecord(dep);
             throw;
         }
         _decoding.erase(key);
@@ -213,19 +234,16 @@ public:
         record->key = key;
         record->kind = kind;
         record->asset = std::move(asset);
+        record->deps = std::move(_nested.back());
+        _nested.pop_back();
         records[key] = record;
         return hold(record);
     }
 
     void Clear() {
-        for (const auto& record : _records) {
-            if (--record->refs > 0) continue;
-            auto& records = state().records;
-            auto it = records.find(record->key);
-            if (it != records.end() && it->second == record) records.erase(it);
-            unload(*record);
-        }
+        auto records = std::move(_records);
         _records.clear();
+        for (const auto& record : records) releaseRecord(record);
         for (const auto& slot : _slots) releaseSlot(slot);
         _slots.clear();
     }
@@ -253,9 +271,10 @@ private:
         records[key] = record;
         return hold(record);
     }
+    // Held by the load, or by the asset being decoded when it is one that asset refers to.
     AssetRef hold(const RecordPtr& record) {
         ++record->refs;
-        _records.push_back(record);
+        (_nested.empty() ? _records : _nested.back()).push_back(record);
         return record->asset;
     }
     AssetRef resolve(const std::string& from, const std::string& address, TypeKey type) {
@@ -270,6 +289,7 @@ private:
 
     std::vector<SlotPtr> _slots;
     std::vector<RecordPtr> _records;
+    std::vector<std::vector<RecordPtr>> _nested;
     std::set<std::string> _decoding;
 };
 
@@ -321,6 +341,76 @@ private:
     bool _list;
     bool _started = false;
     LocationList _locations;
+    Holdings _holdings;
+};
+
+}  // namespace
+
+struct SceneInstance::State {
+    engine::Ref<engine::SceneAsset> asset;
+    engine::SceneLoadMode mode = engine::SceneLoadMode::Single;
+    std::shared_ptr<engine::Scene> scene;
+    bool released = false;
+};
+
+std::shared_ptr<engine::Scene> SceneInstance::Scene() const {
+    return _state && _state->scene && _state->scene->IsLoaded() ? _state->scene : nullptr;
+}
+
+std::shared_ptr<engine::Scene> SceneInstance::Activate() const {
+    if (!_state || _state->released) throw ContentException("the scene load was released; it cannot be activated");
+    if (!_state->scene) {
+        auto asset = _state->asset;
+        _state->scene = engine::SceneManager::LoadScene(asset->Name(), _state->mode, [asset](engine::Scene&) {
+            engine::AuthoredData::BuildScene(asset->Data());
+        });
+    }
+    return Scene();
+}
+
+namespace {
+
+class SceneLoad : public Operation {
+public:
+    SceneLoad(std::string key, engine::SceneLoadMode mode, bool activate)
+        : Operation("LoadScene " + key), _key(std::move(key)), _activate(activate) {
+        _state->mode = mode;
+    }
+    void Update() override {
+        if (!_started) {
+            _started = true;
+            _location = firstLocation(_key, typeid(engine::SceneAsset));
+            if (!_location) return Fail("no content at the key " + describe(_key, typeid(engine::SceneAsset)));
+            _holdings.Need(_location);
+        }
+        try {
+            if (!_holdings.Poll()) return;
+            _state->asset = _holdings.Decode(_location, typeid(engine::SceneAsset)).As<engine::SceneAsset>();
+            SceneInstance instance(_state);
+            if (_activate) instance.Activate();
+            Succeed(instance);
+        } catch (const std::exception& e) {
+            _holdings.Clear();
+            Fail("cannot load the scene '" + _key + "': " + e.what());
+        }
+    }
+
+protected:
+    void OnRelease() override {
+        _state->released = true;
+        auto scene = _state->scene;
+        _state->scene.reset();
+        if (scene && scene->IsLoaded() && engine::SceneManager::LoadedSceneCount() > 1)
+            engine::SceneManager::UnloadScene(scene);
+        _holdings.Clear();
+    }
+
+private:
+    std::string _key;
+    bool _activate;
+    bool _started = false;
+    LocationPtr _location;
+    std::shared_ptr<SceneInstance::State> _state = std::make_shared<SceneInstance::State>();
     Holdings _holdings;
 };
 
@@ -445,7 +535,13 @@ OperationHandle ContentSystem::Initialize(ContentOptions options) {
     s.options = std::move(options);
     s.initialized = true;
     RegisterBuiltInKinds();
+    if (s.options.CachePath.empty()) {
+        std::string root = engine::Application::PersistentDataPath();
+        if (root.empty()) root = engine::Application::DefaultPersistentDataPath();
+        s.options.CachePath = root + "/BundleCache";
+    }
     BundleCache::SetDefaultPath(s.options.CachePath);
+    s.frameUpdate = engine::Player::AddFrameUpdate([] { ContentSystem::Update(); });
     if (s.options.BuiltInCatalogPath.empty()) return Operations::Start(std::make_shared<Answer>("Initialize", std::any()));
     return Operations::Start(std::make_shared<CatalogLoad>("Initialize", s.options.BuiltInCatalogPath));
 }
@@ -462,6 +558,9 @@ void ContentSystem::Shutdown() {
     s.locators.clear();
     s.catalogProvider.DisableCatalogUpdateOnStart = false;
     s.initialized = false;
+    // Tokens are never reused, so removing one a player reset already dropped is harmless.
+    if (s.frameUpdate != 0) engine::Player::RemoveFrameUpdate(s.frameUpdate);
+    s.frameUpdate = 0;
 }
 
 void ContentSystem::Update() { Operations::Update(); }
@@ -506,6 +605,12 @@ OperationHandle ContentSystem::LoadAsset(const LocationPtr& location, TypeKey ty
 
 OperationHandle ContentSystem::LoadAssets(const std::string& key, TypeKey type) {
     return Operations::Start(std::make_shared<AssetLoad>(key, nullptr, type, true));
+}
+
+OperationHandle ContentSystem::LoadScene(const std::string& address, engine::SceneLoadMode mode, bool activateOnLoad,
+                                         int priority) {
+    (void)priority;
+    return Operations::Start(std::make_shared<SceneLoad>(address, mode, activateOnLoad));
 }
 
 OperationHandle ContentSystem::LoadResourceLocations(const std::string& key, TypeKey type) {

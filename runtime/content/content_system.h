@@ -10,6 +10,8 @@
 #include "runtime/content/catalog.h"
 #include "runtime/content/operation.h"
 #include "runtime/content/transfer.h"
+#include "runtime/engine/scene.h"
+#include "runtime/engine/scene_manager.h"
 
 namespace content {
 
@@ -61,6 +63,21 @@ private:
 // (in catalogue order).
 using AssetRef = engine::Ref<engine::Object>;
 using AssetList = std::vector<AssetRef>;
+// The result of a scene load: the loaded scene, built at once or when activated.
+class SceneInstance {
+public:
+    struct State;
+    SceneInstance() = default;
+    explicit SceneInstance(std::shared_ptr<State> state) : _state(std::move(state)) {}
+    // Null until activated, and after the scene load was released.
+    std::shared_ptr<engine::Scene> Scene() const;
+    // Loads the scene into the engine when the load did not activate it; the scene once loaded.
+    std::shared_ptr<engine::Scene> Activate() const;
+
+private:
+    std::shared_ptr<State> _state;
+};
+
 // The result of a location lookup.
 using LocationList = std::vector<LocationPtr>;
 
@@ -96,6 +113,12 @@ public:
         return LoadAsset(address, typeid(T));
     }
     static OperationHandle LoadAssets(const std::string& key, TypeKey type);
+    // Result: SceneInstance. Single mode unloads the other scenes, as the engine's scene loads do;
+    // releasing the last reference unloads the scene (unless it is the only one). Loads complete in
+    // the order they were started, so the priority only orders nothing further.
+    static OperationHandle LoadScene(const std::string& address,
+                                     engine::SceneLoadMode mode = engine::SceneLoadMode::Single,
+                                     bool activateOnLoad = true, int priority = 100);
     // The answer is known when this returns (the handle is already done); handlers still run from a
     // later frame update.
     static OperationHandle LoadResourceLocations(const std::string& key, TypeKey type = AnyType());

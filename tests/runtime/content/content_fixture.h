@@ -11,6 +11,7 @@
 #include "runtime/content/content_packer.h"
 #include "runtime/content/content_system.h"
 #include "runtime/engine/log.h"
+#include "runtime/engine/player.h"
 
 namespace content_test {
 
@@ -46,6 +47,9 @@ inline std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A PNG of the size, every pixel of the given red and full green, blue and alpha.
+std::string PngOf(int width, int height, std::uint8_t red);
+
 // Runs frames of the content system until the handle is done or the bound is reached; returns the
 // number of frames it took (bound + 1 when it never finished).
 inline int PumpUntilDone(const content::OperationHandle& handle, int bound = 50) {
@@ -62,8 +66,12 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         content::ContentSystem::Shutdown();
+        engine::Player::Reset();
     }
-    void TearDown() override { content::ContentSystem::Shutdown(); }
+    void TearDown() override {
+        content::ContentSystem::Shutdown();
+        engine::Player::Reset();
+    }
 
     fs::path Content() const { return temp / "content"; }
     fs::path Out() const { return temp / "out"; }

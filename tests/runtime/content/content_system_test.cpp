@@ -9,12 +9,9 @@
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/texture.h"
 
-namespace content {
-namespace {
+namespace content_test {
 
-using content_test::PumpUntilDone;
-
-std::string pngOf(int width, int height, std::uint8_t red) {
+std::string PngOf(int width, int height, std::uint8_t red) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 255);
     for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = red;
     std::string out;
@@ -24,6 +21,14 @@ std::string pngOf(int width, int height, std::uint8_t red) {
     return out;
 }
 
+}  // namespace content_test
+
+namespace content {
+namespace {
+
+using content_test::PumpUntilDone;
+using content_test::PngOf;
+
 class ContentSystemTest : public content_test::ContentTest {
 protected:
     void SetUp() override {
@@ -31,7 +36,7 @@ protected:
         Add("content.json", R"({"labels": {"JavaScripts": ["Scripts/"]}})");
         Add("Scripts/a.js.txt", "alpha");
         Add("Scripts/b.js.txt", "beta");
-        Add("Textures/red.png", pngOf(2, 3, 200));
+        Add("Textures/red.png", PngOf(2, 3, 200));
         Add("Textures/broken.png", "PNG? no");
         PackAndStart();
     }

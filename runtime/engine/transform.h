@@ -64,7 +64,7 @@ public:
     // Directions turn with the rotation only; vectors also scale.
     Vector3 DirectionToWorld(Vector3 d) const { return Rotation() * d; }
     Vector3 DirectionToLocal(Vector3 d) const { return Rotation().Inverse() * d; }
-    Vector3 TransformVector(Vector3 v) const { return LocalToWorld().TransformVector(v); }
+    Vector3 VectorToWorld(Vector3 v) const { return LocalToWorld().TransformVector(v); }
 
 protected:
     bool canDestroyAlone() const override { return false; }

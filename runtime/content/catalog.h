@@ -40,6 +40,11 @@ public:
     std::string EntryName;
 
     bool HasDependencies() const { return !Dependencies.empty(); }
+    // The registered type of ResourceType; AnyType() when no kind of that name is registered.
+    TypeKey ResourceTypeKey() const {
+        auto* kind = AssetKinds::FindByName(ResourceType);
+        return kind ? kind->Type : AnyType();
+    }
     bool IsBundle() const { return Data.has_value(); }
     // Bundle locations fetched over HTTP go through the bundle cache; local ones are read in place.
     bool IsRemote() const;

@@ -18,23 +18,17 @@ const char* OperationStatusName(OperationStatus status) {
 namespace {
 
 struct Scheduler {
+    // Operations still working; finished and released ones are dropped at the next update.
     std::vector<std::shared_ptr<Operation>> running;
     // Finished since the last dispatch, in the order they finished.
     std::vector<std::shared_ptr<Operation>> finished;
     // Handlers added after completion: (operation, token).
     std::vector<std::pair<std::shared_ptr<Operation>, int>> late;
-    std::vector<std::shared_ptr<Operation>> all;  // to find the owner of a raw pointer
 };
 
 Scheduler& scheduler() {
     static Scheduler s;
     return s;
-}
-
-std::shared_ptr<Operation> owning(Operation* op) {
-    for (const auto& candidate : scheduler().all)
-        if (candidate.get() == op) return candidate;
-    return nullptr;
 }
 
 void runHandler(const std::shared_ptr<Operation>& op, const CompletedHandler& handler) {
@@ -97,15 +91,15 @@ void OperationHandle::Release() const {
     _op->_completed.clear();
     _op->OnRelease();
     _op->_result.reset();
-    Operations::released(_op.get());
 }
 
 OperationHandle Operations::Start(std::shared_ptr<Operation> op, bool autoRelease) {
     auto& s = scheduler();
     op->_autoRelease = autoRelease;
-    s.all.push_back(op);
+    op->_self = op;
     if (op->IsDone()) {
         // Done at creation (an answer known at once): its handlers still wait for a frame update.
+        op->_queued = true;
         s.finished.push_back(op);
     } else {
         s.running.push_back(op);
@@ -114,30 +108,24 @@ OperationHandle Operations::Start(std::shared_ptr<Operation> op, bool autoReleas
 }
 
 void Operations::finished(Operation* op) {
-    auto& s = scheduler();
-    if (auto owner = owning(op)) {
-        std::erase(s.running, owner);
-        if (std::find(s.finished.begin(), s.finished.end(), owner) == s.finished.end()) s.finished.push_back(owner);
-    }
+    if (op->_queued) return;
+    auto owner = op->_self.lock();
+    if (!owner) return;  // not started yet: Start lists it
+    op->_queued = true;
+    scheduler().finished.push_back(std::move(owner));
 }
 
 void Operations::late(const std::shared_ptr<Operation>& op, int token) { scheduler().late.emplace_back(op, token); }
-
-void Operations::released(Operation* op) {
-    auto& s = scheduler();
-    std::erase_if(s.running, [&](const auto& o) { return o.get() == op; });
-    std::erase_if(s.finished, [&](const auto& o) { return o.get() == op; });
-    std::erase_if(s.late, [&](const auto& entry) { return entry.first.get() == op; });
-    std::erase_if(s.all, [&](const auto& o) { return o.get() == op; });
-}
 
 void Operations::Update() {
     auto& s = scheduler();
     auto late = std::move(s.late);
     s.late.clear();
 
-    auto running = s.running;  // operations may start others while they update
-    for (const auto& op : running) {
+    // Operations started meanwhile are appended and wait for the next update.
+    std::size_t count = s.running.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        auto op = s.running[i];
         if (op->IsDone() || op->Released()) continue;
         try {
             op->Update();
@@ -145,10 +133,12 @@ void Operations::Update() {
             op->Fail(e.what());
         }
     }
+    std::erase_if(s.running, [](const auto& op) { return op->IsDone() || op->Released(); });
 
     auto finished = std::move(s.finished);
     s.finished.clear();
     for (const auto& op : finished) {
+        op->_queued = false;
         if (op->Released()) continue;
         auto handlers = std::move(op->_completed);
         op->_completed.clear();
@@ -169,14 +159,17 @@ void Operations::Update() {
     }
 }
 
-std::size_t Operations::RunningCount() { return scheduler().running.size(); }
+std::size_t Operations::RunningCount() {
+    auto& running = scheduler().running;
+    return static_cast<std::size_t>(
+        std::count_if(running.begin(), running.end(), [](const auto& op) { return !op->IsDone() && !op->Released(); }));
+}
 
 void Operations::Reset() {
     auto& s = scheduler();
     s.running.clear();
     s.finished.clear();
     s.late.clear();
-    s.all.clear();
 }
 
 }  // namespace content

@@ -78,8 +78,10 @@ private:
     bool _autoRelease = false;
     std::any _result;
     std::string _error;
+    bool _queued = false;  // listed for the next dispatch
     int _refCount = 1;
     int _nextToken = 1;
+    std::weak_ptr<Operation> _self;
     std::vector<std::pair<int, CompletedHandler>> _completed;
 };
 
@@ -142,7 +144,6 @@ private:
     friend class OperationHandle;
     static void finished(Operation* op);
     static void late(const std::shared_ptr<Operation>& op, int token);
-    static void released(Operation* op);
 };
 
 }  // namespace content

@@ -7,6 +7,8 @@
 
 #include "content_fixture.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/scene_object.h"
+#include "runtime/engine/task.h"
 #include "runtime/engine/texture.h"
 
 namespace content_test {
@@ -196,10 +198,46 @@ TEST_F(ContentSystemTest, ReleasedBeforeCompletionRunsNoHandlerAndFreesEverythin
     EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
 }
 
+TEST_F(ContentSystemTest, LoadStartedByAHandlerCompletesOnALaterFrame) {
+    auto first = ContentSystem::LoadAsset<TextAsset>("Scripts/a.js.txt");
+    OperationHandle second;
+    int frame = 0, secondDoneAt = 0;
+    first.AddCompleted([&](const OperationHandle&) {
+        second = ContentSystem::LoadAsset<TextAsset>("Scripts/a.js.txt");
+        second.AddCompleted([&](const OperationHandle&) { secondDoneAt = frame; });
+        throw std::runtime_error("a handler that fails");  // logged; the frame goes on
+    });
+    engine::LogCapture log;
+    for (frame = 1; frame <= 3; ++frame) ContentSystem::Update();
+    EXPECT_EQ(secondDoneAt, 2);
+    EXPECT_TRUE(log.Contains("a handler that fails"));
+    first.Release();
+    second.Release();
+}
+
+TEST_F(ContentSystemTest, TaskWaitsForALoadDrivenByThePlayer) {
+    struct Waiter : engine::Component {
+        OperationHandle handle;
+        std::string text;
+        engine::Task Wait() {
+            co_await *handle.Get();
+            text = handle.ResultAs<AssetRef>().As<TextAsset>()->Text();
+        }
+    };
+    auto object = engine::SceneObject::Create("Waiter");
+    auto waiter = object->AddComponent<Waiter>();
+    waiter->handle = ContentSystem::LoadAsset<TextAsset>("Scripts/b.js.txt");
+    waiter->StartTask(waiter->Wait());
+    for (int frame = 0; frame < 5 && waiter->text.empty(); ++frame) engine::Player::Step(1.0f / 60);
+    EXPECT_EQ(waiter->text, "beta");
+    waiter->handle.Release();
+}
+
 TEST_F(ContentSystemTest, LocationsAreKnownAtOnceAndAnnouncedLater) {
     auto handle = ContentSystem::LoadResourceLocations("JavaScripts", typeid(TextAsset));
     EXPECT_TRUE(handle.IsDone());
     EXPECT_EQ(handle.ResultAs<LocationList>().size(), 2u);
+    EXPECT_EQ(handle.ResultAs<LocationList>()[0]->ResourceTypeKey(), std::type_index(typeid(TextAsset)));
     int calls = 0;
     handle.AddCompleted([&](const OperationHandle&) { ++calls; });
     EXPECT_EQ(calls, 0);

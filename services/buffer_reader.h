@@ -38,7 +38,9 @@ public:
     bool IsEnd() const { return _pos + 1 >= _bufferLength; }
 
     void Validate(std::int64_t size) const {
-        if (_pos < 0 || size < 0 || _pos + size > _bufferLength) throwOutOfRange(size);
+        // A negative position reads as a huge unsigned one, so one comparison covers both ends.
+        if (size < 0 || std::uint64_t(std::uint32_t(_pos)) + std::uint64_t(size) > std::uint64_t(_bufferLength))
+            throwOutOfRange(size);
     }
 
     bool ReadBool() { return ReadUByte() != 0; }

@@ -35,6 +35,7 @@
 // `static void InitBlittableCopy(script::ScriptEnv& env) { script::InitBlittableCopy<V>(env); }`.
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -96,6 +97,7 @@ template <class... T> struct TypeList {
     static constexpr std::size_t Size = sizeof...(T);
 };
 template <class L> struct Tail;
+template <> struct Tail<TypeList<>> { using Type = TypeList<>; using Head = void; };
 template <class H, class... T> struct Tail<TypeList<H, T...>> { using Type = TypeList<T...>; using Head = H; };
 template <std::size_t I, class L> struct At;
 template <std::size_t I, class... T> struct At<I, TypeList<T...>> { using Type = std::tuple_element_t<I, std::tuple<T...>>; };
@@ -128,6 +130,15 @@ struct Param {  // by value or const&
         if constexpr (std::is_reference_v<P>) return s;
         else return std::move(s);
     }
+    static bool WriteBack(ScriptEnv&, JS::HandleValue, Storage&) { return true; }
+};
+
+template <bool Out>
+struct Param<std::string_view, Out> {
+    using Storage = std::string;
+    static bool Match(ScriptEnv& env, JS::HandleValue v) { return Param<std::string>::Match(env, v); }
+    static Storage Read(ScriptEnv& env, JS::HandleValue v) { return Conv<std::string>::Read(env, v); }
+    static std::string_view Pass(Storage& s) { return s; }
     static bool WriteBack(ScriptEnv&, JS::HandleValue, Storage&) { return true; }
 };
 
@@ -406,7 +417,13 @@ std::shared_ptr<T> New(A... args) {
 }
 template <class V, class... A>
 V Value(A... args) {
-    return V{std::forward<A>(args)...};  // no arguments: all fields zero
+    if constexpr (sizeof...(A) == 0) {
+        V zero;  // all fields zero, whatever the record's own defaults
+        std::memset(static_cast<void*>(&zero), 0, sizeof(V));
+        return zero;
+    } else {
+        return V{std::forward<A>(args)...};
+    }
 }
 
 // Member kinds of getters and setters.

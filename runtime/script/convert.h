@@ -93,10 +93,20 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 
-template <class T>
-concept SpecialClass = std::is_same_v<T, std::string> || std::is_same_v<T, std::vector<uint8_t>> ||
-                       IsStdFunction<T>::value || IsSharedPtr<T>::value || IsOptional<T>::value ||
-                       std::is_same_v<T, Variant>;
+// Handle types of their own (an engine object's reference): Get() gives the pointer, Shared() the owner.
+template <class R>
+concept RefLike = std::is_class_v<R> && requires(const R& r) {
+    r.Shared();
+    { r.Get() } -> std::convertible_to<const volatile void*>;
+} && std::is_constructible_v<R, decltype(std::declval<const R&>().Get())>;
+
+struct HostTypeRef;
+
+template <class T, class U = std::remove_cv_t<T>>
+concept SpecialClass = RefLike<U> || std::is_same_v<U, HostTypeRef> || std::is_same_v<U, std::string> ||
+                       std::is_same_v<U, std::string_view> || std::is_same_v<U, std::vector<uint8_t>> ||
+                       IsStdFunction<U>::value || IsSharedPtr<U>::value || IsOptional<U>::value ||
+                       std::is_same_v<U, Variant>;
 // Plain value records (vectors, colours, rectangles): boxed by default, raw copy once registered.
 template <class T>
 concept ValueStruct = std::is_class_v<T> && !SpecialClass<T> && std::is_trivially_copyable_v<T> &&
@@ -291,6 +301,20 @@ struct Conv<std::shared_ptr<T>> {
     }
 };
 
+template <RefLike R>
+struct Conv<R> {
+    using T = std::remove_cv_t<std::remove_pointer_t<decltype(std::declval<const R&>().Get())>>;
+    static constexpr uint32_t Mask = NativeObject | NullOrUndefined;
+    static bool Test(ScriptEnv& env, JS::HandleValue v) { return Conv<T*>::Test(env, v); }
+    static R Read(ScriptEnv& env, JS::HandleValue v) {
+        T* p = ReadHostPointer<T>(env, v);
+        return p ? R(p) : R();
+    }
+    static bool Push(ScriptEnv& env, const R& r, JS::MutableHandleValue out) {
+        return PushHostPointer(env, r.Get(), std::const_pointer_cast<void>(std::shared_ptr<const void>(r.Shared())), out);
+    }
+};
+
 // Host classes by value (lists and the like): a boxed copy.
 template <HostClass T>
 struct Conv<T> {
@@ -330,6 +354,26 @@ struct Conv<T> {
         auto box = std::make_shared<T>(value);
         T* raw = box.get();
         return env.PushObject(raw, std::move(box), TypeIdOf<T>(), false, out);
+    }
+};
+
+// A host type named by its constructor (Host.Engine.Transform), for operations taking a type.
+struct HostTypeRef {
+    TypeId Id = 0;
+};
+
+template <>
+struct Conv<HostTypeRef> {
+    static constexpr uint32_t Mask = Function | NullOrUndefined;
+    static bool Test(ScriptEnv& env, JS::HandleValue v) { return !v.isObject() || env.TypeOfConstructor(&v.toObject()) != 0; }
+    static HostTypeRef Read(ScriptEnv& env, JS::HandleValue v) {
+        return {v.isObject() ? env.TypeOfConstructor(&v.toObject()) : 0};
+    }
+    static bool Push(ScriptEnv& env, HostTypeRef t, JS::MutableHandleValue out) {
+        JSObject* ctor = t.Id ? env.ConstructorOf(t.Id) : nullptr;
+        if (ctor) out.setObject(*ctor);
+        else out.setNull();
+        return true;
     }
 };
 
@@ -396,6 +440,14 @@ struct Conv<std::function<R(A...)>> {
         return env.PushObject(raw, std::move(box), TypeIdOf<F>(), false, out);
     }
 };
+
+// True when both delegates are the same script function (event removal compares this way).
+template <class R, class... A>
+bool SameDelegate(const std::function<R(A...)>& a, const std::function<R(A...)>& b) {
+    auto* x = a.template target<DelegateThunk<R, A...>>();
+    auto* y = b.template target<DelegateThunk<R, A...>>();
+    return x && y && x->fn->Env() && x->fn->Env() == y->fn->Env() && x->fn->Get() == y->fn->Get();
+}
 
 // ---- any value (an `object` parameter) ----
 

@@ -707,6 +707,12 @@ JSObject* ScriptEnv::ConstructorOf(TypeId type) {
     return _types[static_cast<std::size_t>(type)].ctor;
 }
 
+TypeId ScriptEnv::TypeOfConstructor(JSObject* ctor) const {
+    for (std::size_t t = 0; t < _types.size(); ++t)
+        if (_types[t].ctor && _types[t].ctor.unbarrieredGet() == ctor) return static_cast<TypeId>(t);
+    return 0;
+}
+
 namespace {
 // The registered type that `name` is nested in, 0 when it sits in a namespace.
 TypeId outerType(const ScriptEnv& env, const std::string& name) {

@@ -168,6 +168,8 @@ public:
     // type has no registration (prototype then is the nearest registered base's or Object's).
     JSObject* PrototypeOf(TypeId type);
     JSObject* ConstructorOf(TypeId type);
+    // The type whose constructor `ctor` is, 0 for any other object.
+    TypeId TypeOfConstructor(JSObject* ctor) const;
 
     // Takes the pending script exception as a ScriptError (message, and file:line when known).
     ScriptError TakeScriptError();

@@ -1,0 +1,73 @@
+#include "bindings/auto_static_code_register.h"
+
+#include "bindings/runtime/engine/engine_object_wraps.h"
+#include "bindings/runtime/engine/engine_service_wraps.h"
+#include "bindings/runtime/engine/engine_value_wraps.h"
+#include "runtime/script/binding.h"
+
+namespace ScriptBindings {
+
+namespace {
+template <class Wrap>
+void addRawCopy(script::ScriptEnv& env) {
+    script::AddLazy<Wrap>(env);
+    Wrap::InitBlittableCopy(env);
+}
+}  // namespace
+
+// Each issue that builds a script-visible type adds its `script::AddLazy<Wrap>(env);` line at the type's
+// place below (and includes its binding header above). Types not built yet are listed as comments.
+void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
+    // Framework, platform services: SDKHelper, Maruvi, AdManager, Thinking, ReYun, AppleLogin, TovikMobile,
+    // RangersAppLog, AndroidSDK, SDKHelper.SDKParams.
+
+    // Tweening package: tween manager, tweener, sequence, tween.
+
+    // Framework: SpriteBar.
+
+    // Skeletal animation runtime: skeleton animation, skeleton data asset, animation state, track entry,
+    // animation.
+
+    // Base library: garbage collector, array, delegate, run-time type, lists of string/int/bool/float,
+    // lists of loaded scenes and asset kinds.
+
+    // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
+    // FrameAnimation, FrameAnimationManager, EntityAsset, EntityAssetData, EntityMergeAsset, JsBehaviour,
+    // JsBehaviourUpdate, SpriteLoader, SkeletonLoader, Bootstrap, JsEngine, JsLoader, HttpRequest,
+    // ArchiveHelper, ArchiveHelper.BufferCache, AssetManager, AssetRequest, ArrayHelper, ListHelper,
+    // ObjectHelper, ApplicationHelper, RTHelper, TextureHelper.
+
+    // Engine, in its order.
+    script::AddLazy<Engine_Log_Wrap>(env);
+    script::AddLazy<Engine_Time_Wrap>(env);
+    script::AddLazy<Engine_Object_Wrap>(env);
+    script::AddLazy<Engine_SceneObject_Wrap>(env);
+    // input, touch
+    script::AddLazy<Engine_Scene_Wrap>(env);
+    script::AddLazy<Engine_SceneManager_Wrap>(env);
+    script::AddLazy<Engine_Screen_Wrap>(env);
+    // system information
+    script::AddLazy<Engine_Application_Wrap>(env);
+    // layer mask
+    addRawCopy<Engine_Quaternion_Wrap>(env);
+    addRawCopy<Engine_Vector2_Wrap>(env);
+    addRawCopy<Engine_Vector3_Wrap>(env);
+    addRawCopy<Engine_Rect_Wrap>(env);
+    addRawCopy<Engine_Color_Wrap>(env);
+    addRawCopy<Engine_Int2_Wrap>(env);
+    addRawCopy<Engine_Int3_Wrap>(env);
+    addRawCopy<Engine_IntRect_Wrap>(env);
+    // loaded-scene instance, asset bundle, text asset, texture, 2D texture, 3D texture, audio clip,
+    // animation clip, font, mesh, sprite, material, shader, data asset, animator controller, renderer
+    script::AddLazy<Engine_Component_Wrap>(env);
+    script::AddLazy<Engine_Behaviour_Wrap>(env);
+    script::AddLazy<Engine_Transform_Wrap>(env);
+    // camera, state-machine animator, audio listener, audio source, sprite renderer, legacy animation,
+    // particle system
+
+    // Framework: CameraSimulator, CaptureHelper, FileText, FileHelper, ConsoleService, ConsoleEntry.
+
+    // UI toolkit.
+}
+
+}  // namespace ScriptBindings

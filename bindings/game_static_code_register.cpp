@@ -1,0 +1,21 @@
+#include "bindings/game_static_code_register.h"
+
+#include "runtime/script/binding.h"
+
+namespace ScriptBindings {
+
+// Each game class's issue adds `script::AddLazy<Game_<Class>_Wrap>(env);` at its place in this order:
+// DebugGridName, Loading, UIGame, UIGameEx, DestroyControl, GridSelector, EffectAnimEndRecycle,
+// EffectAnimHandlerRecycle, CatHandControl, FunctionUnlock, EffectAnim, GlobalSpeed, AssistorSpeed,
+// SpecialEffect, WebView, MergeNode, MergeProducerNode, MergeNodeSkeleton, MergeNodeProducerSkeleton,
+// MergeNodeSpInOut, MergeCD, BoxMergeCdProducer, ProducerEffect, ProducerEffectWithFrame,
+// AutoProducerEffectWithFrame, SkeletonAlpha, TaskAnim, TaskAnimOrder, FitmentGrid, FitmentShadow,
+// MergeSpAssistorNode, TaskNode, FlyEffect, TaskBg, Bubble, NormalTip, InOutTip, AnimationController,
+// ParticleSystemStopped, Surprise, CDSpeed, NPCNode, Leaflet, SkeletonCookingAsset, MenuDevelopAsset,
+// FitmentNode, FitmentSprite, FitmentTemplate, FitmentSkeleton, AreaAnimator, FitmentTemplateTrigger,
+// BallNode.
+void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
+    (void)env;
+}
+
+}  // namespace ScriptBindings

@@ -1,0 +1,150 @@
+#pragma once
+
+// Bindings of the engine's objects: engine object, scene object, component, behaviour, transform,
+// scene and the scene manager.
+
+#include "runtime/engine/behaviour.h"
+#include "runtime/engine/component.h"
+#include "runtime/engine/object.h"
+#include "runtime/engine/scene.h"
+#include "runtime/engine/scene_manager.h"
+#include "runtime/engine/scene_object.h"
+#include "runtime/engine/transform.h"
+#include "runtime/script/binding.h"
+
+namespace ScriptBindings {
+
+// Operations that need a script-side type argument.
+struct EngineBindingOps {
+    static engine::Ref<engine::Component> GetComponent(engine::SceneObject& object, script::HostTypeRef type);
+    static engine::Ref<engine::SceneObject> CreateSceneObject(const std::string& name) {
+        return engine::SceneObject::Create(name);
+    }
+};
+
+struct Engine_Object_Wrap {
+    using Class = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.Object";
+    using Constructor = script::NoConstructor;  // abstract
+    using P_Name = script::Property<"name", &Class::Name, &Class::SetName>;
+    using M_GetInstanceId = script::Method<"GetInstanceId", script::Fn<&Class::GetInstanceId>>;
+    using F_Destroy = script::Static<"Destroy", script::Fn<script::Overload<void(engine::Object*)>(&Class::Destroy)>>;
+    using F_DestroyImmediate =
+        script::Static<"DestroyImmediate", script::Fn<script::Overload<void(engine::Object*)>(&Class::DestroyImmediate)>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Object_Wrap, Constructor, P_Name, M_GetInstanceId, F_Destroy,
+                                        F_DestroyImmediate>();
+    }
+};
+
+struct Engine_SceneObject_Wrap {
+    using Class = engine::SceneObject;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.SceneObject";
+    using Constructor = script::Constructor<Engine_SceneObject_Wrap,
+                                            script::Fn<&EngineBindingOps::CreateSceneObject, script::FixedString("SceneObject")>>;
+    using G_transform = script::Getter<"transform", &Class::GetTransform>;
+    using G_scene = script::Getter<"scene", &Class::GetScene>;
+    using G_activeSelf = script::Getter<"activeSelf", &Class::ActiveSelf>;
+    using G_activeInHierarchy = script::Getter<"activeInHierarchy", &Class::ActiveInHierarchy>;
+    using P_layer = script::Property<"layer", &Class::Layer, &Class::SetLayer>;
+    using M_SetActive = script::Method<"SetActive", script::Fn<&Class::SetActive>>;
+    using M_GetComponent = script::Method<"GetComponent", script::Fn<&EngineBindingOps::GetComponent>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_SceneObject_Wrap, Constructor, G_transform, G_scene, G_activeSelf,
+                                        G_activeInHierarchy, P_layer, M_SetActive, M_GetComponent>();
+    }
+};
+
+struct Engine_Component_Wrap {
+    using Class = engine::Component;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.Component";
+    using Constructor = script::NoConstructor;
+    using G_sceneObject = script::Getter<"sceneObject", &Class::GetSceneObject>;
+    using G_transform = script::Getter<"transform", &Class::GetTransform>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Component_Wrap, Constructor, G_sceneObject, G_transform>();
+    }
+};
+
+struct Engine_Behaviour_Wrap {
+    using Class = engine::Behaviour;
+    using Base = engine::Component;
+    static constexpr script::FixedString FullName = "Engine.Behaviour";
+    using Constructor = script::NoConstructor;
+    using P_enabled = script::Property<"enabled", &Class::Enabled, &Class::SetEnabled>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Behaviour_Wrap, Constructor, P_enabled>();
+    }
+};
+
+struct Engine_Transform_Wrap {
+    using Class = engine::Transform;
+    using Base = engine::Component;
+    static constexpr script::FixedString FullName = "Engine.Transform";
+    using Constructor = script::NoConstructor;  // made with its scene object
+    using G_parent = script::Getter<"parent", &Class::Parent>;
+    using G_root = script::Getter<"root", &Class::Root>;
+    using G_childCount = script::Getter<"childCount", &Class::ChildCount>;
+    using P_localPosition = script::Property<"localPosition", &Class::LocalPosition, &Class::SetLocalPosition>;
+    using P_localRotation = script::Property<"localRotation", &Class::LocalRotation, &Class::SetLocalRotation>;
+    using P_localEulerAngles = script::Property<"localEulerAngles", &Class::LocalEulerAngles, &Class::SetLocalEulerAngles>;
+    using P_localScale = script::Property<"localScale", &Class::LocalScale, &Class::SetLocalScale>;
+    using P_position = script::Property<"position", &Class::Position, &Class::SetPosition>;
+    using P_rotation = script::Property<"rotation", &Class::Rotation, &Class::SetRotation>;
+    using P_eulerAngles = script::Property<"eulerAngles", &Class::EulerAngles, &Class::SetEulerAngles>;
+    using G_lossyScale = script::Getter<"lossyScale", &Class::WorldScale>;
+    using G_forward = script::Getter<"forward", &Class::Forward>;
+    using G_right = script::Getter<"right", &Class::Right>;
+    using G_up = script::Getter<"up", &Class::Up>;
+    using M_SetParent = script::Method<"SetParent", script::Fn<&Class::SetParent, true>>;
+    using M_GetChild = script::Method<"GetChild", script::Fn<&Class::GetChild>>;
+    using M_GetSiblingIndex = script::Method<"GetSiblingIndex", script::Fn<&Class::SiblingIndex>>;
+    using M_Find = script::Method<"Find", script::Fn<&Class::Descendant>>;
+    using M_TransformPoint = script::Method<"TransformPoint", script::Fn<&Class::TransformPoint>>;
+    using M_InverseTransformPoint = script::Method<"InverseTransformPoint", script::Fn<&Class::InverseTransformPoint>>;
+    using M_TransformDirection = script::Method<"TransformDirection", script::Fn<&Class::DirectionToWorld>>;
+    using M_InverseTransformDirection = script::Method<"InverseTransformDirection", script::Fn<&Class::DirectionToLocal>>;
+    // Extension operations of the framework join here as Method<"Name", Fn<&Ext::Op>> once they exist.
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Transform_Wrap, Constructor, G_parent, G_root, G_childCount,
+                                        P_localPosition, P_localRotation, P_localEulerAngles, P_localScale, P_position,
+                                        P_rotation, P_eulerAngles, G_lossyScale, G_forward, G_right, G_up, M_SetParent,
+                                        M_GetChild, M_GetSiblingIndex, M_Find, M_TransformPoint,
+                                        M_InverseTransformPoint, M_TransformDirection, M_InverseTransformDirection>();
+    }
+};
+
+struct Engine_Scene_Wrap {
+    using Class = engine::Scene;
+    static constexpr script::FixedString FullName = "Engine.Scene";
+    using Constructor = script::NoConstructor;
+    using G_name = script::Getter<"name", &Class::Name>;
+    using G_handle = script::Getter<"handle", &Class::Handle>;
+    using G_isLoaded = script::Getter<"isLoaded", &Class::IsLoaded>;
+    using G_rootCount = script::Getter<"rootCount", &Class::RootCount>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Scene_Wrap, Constructor, G_name, G_handle, G_isLoaded, G_rootCount>();
+    }
+};
+
+struct Engine_SceneManager_Wrap {
+    using Class = engine::SceneManager;
+    static constexpr script::FixedString FullName = "Engine.SceneManager";
+    using Constructor = script::NoConstructor;  // static
+    using F_LoadScene = script::Static<
+        "LoadScene", script::Fn<script::Overload<std::shared_ptr<engine::Scene>(const std::string&, engine::SceneLoadMode)>(
+                                    &Class::LoadScene),
+                                engine::SceneLoadMode::Single>>;
+    using F_GetActiveScene = script::Static<"GetActiveScene", script::Fn<&Class::CurrentScene>>;
+    using G_sceneCount = script::Getter<"sceneCount", &Class::LoadedSceneCount>;
+    using F_GetSceneAt = script::Static<"GetSceneAt", script::Fn<&Class::LoadedScene>>;
+    using F_KeepAlive = script::Static<"KeepAlive", script::Fn<&Class::KeepAlive>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_SceneManager_Wrap, Constructor, F_LoadScene, F_GetActiveScene,
+                                        G_sceneCount, F_GetSceneAt, F_KeepAlive>();
+    }
+};
+
+}  // namespace ScriptBindings

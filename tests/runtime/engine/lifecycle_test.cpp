@@ -143,34 +143,41 @@ TEST_F(LifecycleTest, ComponentAddedDuringCreationStartsInTheSameFirstFrame) {
     EXPECT_EQ(Join(log), "a:create b:create b:enable a:enable a:start b:start a:frame b:frame a:late b:late");
 }
 
-TEST_F(LifecycleTest, DestroyDuringFrameStopsLaterCallbacksAndRunsAtTheEnd) {
-    auto o = SceneObject::Create("o");
-    auto a = o->AddComponent<Recorder>(log, "a");
-    auto b = o->AddComponent<Recorder>(log, "b");
-    step(1);
-    log.clear();
-    a->onFrame = [&](Recorder&) { Object::Destroy(b); };
-    step(1);
-    // b is still alive during the frame but gets no more updates; it goes at the end of the frame.
-    EXPECT_EQ(Join(log), "a:frame a:late b:disable b:destroy");
-    EXPECT_FALSE(b.Alive());
-    log.clear();
-    step(1);
-    EXPECT_EQ(Join(log), "a:frame a:late");
-}
-
-TEST_F(LifecycleTest, ImmediateDestroyOfItselfDuringFrameIsSafe) {
-    auto o = SceneObject::Create("o");
-    auto a = o->AddComponent<Recorder>(log, "a");
-    auto b = o->AddComponent<Recorder>(log, "b");
-    step(1);
-    log.clear();
-    a->onFrame = [&](Recorder& self) { Object::DestroyImmediate(self.GetSceneObject()); };
-    step(1);
-    EXPECT_EQ(Join(log), "a:frame a:disable b:disable a:destroy b:destroy");
-    EXPECT_FALSE(o.Alive());
-    EXPECT_FALSE(a.Alive());
-    EXPECT_FALSE(b.Alive());
+// "a" destroys something during its frame update of the second frame; "b" comes after it.
+TEST_F(LifecycleTest, DestroyDuringFrameUpdate) {
+    struct DestroyCase {
+        const char* name;
+        std::function<void(Recorder& a, Ref<Recorder> b)> act;
+        const char* thatFrame;
+        const char* nextFrame;
+    };
+    const DestroyCase cases[] = {
+        // b is alive until the end of the frame but gets no more updates.
+        {"deferred destroy of a later component", [](Recorder&, Ref<Recorder> b) { Object::Destroy(b); },
+         "a:frame a:late b:disable b:destroy", "a:frame a:late"},
+        {"deferred destroy of its own object", [](Recorder& a, auto) { Object::Destroy(a.GetSceneObject()); },
+         "a:frame a:disable b:disable a:destroy b:destroy", ""},
+        {"immediate destroy of its own object", [](Recorder& a, auto) { Object::DestroyImmediate(a.GetSceneObject()); },
+         "a:frame a:disable b:disable a:destroy b:destroy", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Player::Reset();
+        auto o = SceneObject::Create("o");
+        auto a = o->AddComponent<Recorder>(log, "a");
+        auto b = o->AddComponent<Recorder>(log, "b");
+        step(1);
+        log.clear();
+        a->onFrame = [&](Recorder& self) {
+            if (engine::Time::FrameCount() == 2) c.act(self, b);
+        };
+        step(1);
+        EXPECT_EQ(Join(log), c.thatFrame);
+        EXPECT_FALSE(b.Alive());
+        log.clear();
+        step(1);
+        EXPECT_EQ(Join(log), c.nextFrame);
+    }
 }
 
 TEST_F(LifecycleTest, HierarchyDisablesAllBeforeDestroyingAny) {

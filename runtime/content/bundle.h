@@ -35,6 +35,8 @@ public:
     // None when the bundle has no such entry.
     std::optional<std::span<const std::uint8_t>> Entry(const std::string& entry) const;
     std::size_t ByteSize() const { return _bytes.size(); }
+    // The whole file, as read.
+    std::span<const std::uint8_t> FileBytes() const { return _bytes; }
 
 private:
     struct Slice {

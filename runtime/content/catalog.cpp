@@ -23,13 +23,17 @@ std::string AssetNameOf(const std::string& entry) {
 }
 
 std::string ResolveAgainst(const std::string& base, const std::string& file) {
-    if (IsUrl(file) || std::filesystem::path(file).is_absolute()) return file;
+    if (IsUrl(file)) return file;
     if (IsUrl(base)) {
-        auto cut = base.find_first_of("?#");
-        std::string clean = base.substr(0, cut);
-        auto slash = clean.find_last_of('/');
-        return clean.substr(0, slash + 1) + file;
+        // A remote catalogue only ever names files of a server, never local paths.
+        std::string clean = base.substr(0, base.find_first_of("?#"));
+        if (!file.empty() && file[0] == '/') {
+            auto host = clean.find('/', clean.find("://") + 3);
+            return (host == std::string::npos ? clean : clean.substr(0, host)) + file;
+        }
+        return clean.substr(0, clean.find_last_of('/') + 1) + file;
     }
+    if (std::filesystem::path(file).is_absolute()) return file;
     return (std::filesystem::path(base).parent_path() / file).lexically_normal().string();
 }
 
@@ -83,7 +87,8 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const std::string& text, c
         if (size == b.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0)
             throw CatalogError(bwhere + " has no size");
         std::string hash = textOf(b, "sha256", bwhere);
-        if (hash.size() != 64) throw CatalogError(bwhere + " has a malformed SHA-256");
+        if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos)
+            throw CatalogError(bwhere + " has a malformed SHA-256");
         location->PrimaryKey = name;
         location->InternalId = ResolveAgainst(source, textOf(b, "file", bwhere));
         location->ResourceType = BundleTypeName;

@@ -499,6 +499,12 @@ public:
             _holdings.Clear();
             return Fail(e.what());
         }
+        // A bundle that was already loaded when its cached copy went is stored again from memory.
+        for (const auto& slot : _holdings.Slots()) {
+            const auto& info = *slot->location->Data;
+            if (slot->bundle && slot->location->IsRemote() && !BundleCache::IsCached(info.BundleName, info.Hash))
+                BundleCache::Store(info.BundleName, info.Hash, slot->bundle->FileBytes());
+        }
         _downloaded = _total;
         _holdings.Clear();
         Succeed(std::any());

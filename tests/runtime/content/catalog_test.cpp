@@ -149,6 +149,8 @@ TEST(ContentCatalog, BundleFilesResolveAgainstWhereTheCatalogueCameFrom) {
               "http://127.0.0.1:8080/Android/ui.bundle");
     EXPECT_EQ(ResolveAgainst("/data/content/catalog.json", "ui.bundle"), "/data/content/ui.bundle");
     EXPECT_EQ(ResolveAgainst("/data/catalog.json", "https://cdn/x.bundle"), "https://cdn/x.bundle");
+    // A remote catalogue cannot point at local files.
+    EXPECT_EQ(ResolveAgainst("http://127.0.0.1:8080/Android/catalog.json", "/etc/passwd"), "http://127.0.0.1:8080/etc/passwd");
     EXPECT_EQ(AssetNameOf("Scripts/main.js.txt"), "main.js");
     EXPECT_EQ(AssetNameOf("UI/Main/Main_fui.bytes"), "Main_fui");
     EXPECT_EQ(AssetNameOf("noext"), "noext");

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -30,6 +31,22 @@ bool isToken(std::string_view text) {
         return false;
     }
     return true;
+}
+
+// The environment's no-proxy list with the loopback names added: a local address is never proxied.
+const char* noProxyList() {
+    static const std::string list = [] {
+        std::string names = "localhost,127.0.0.1,::1";
+        for (const char* variable : {"NO_PROXY", "no_proxy"}) {
+            const char* value = std::getenv(variable);
+            if (value != nullptr && *value != 0) {
+                names = std::string(value) + "," + names;
+                break;
+            }
+        }
+        return names;
+    }();
+    return list.c_str();
 }
 
 std::string_view trim(std::string_view s) {
@@ -181,6 +198,7 @@ std::shared_ptr<SendOperation> WebRequest::Send() {
     curl_easy_setopt(e, CURLOPT_PRIVATE, this);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, _transfer->errorText);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_NOPROXY, noProxyList());
     // Scripts choose addresses: never let one reach a local file or another protocol, even by redirect.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");

@@ -261,9 +261,9 @@ void WebRequest::Abort() {
 void WebRequest::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    HttpClient::Instance().dropCompletion(*this);
     releaseTransfer();
     if (_operation) {
+        HttpClient::Instance().dropCompletion(*this);
         if (!IsDone()) finish(RequestResult::ConnectionError, "Request disposed");
         _operation->_request = nullptr;
         _operation->_completions.clear();

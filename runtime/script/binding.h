@@ -142,7 +142,7 @@ struct Param<std::string_view, Out> {
     static bool WriteBack(ScriptEnv&, JS::HandleValue, Storage&) { return true; }
 };
 
-template <HostClass T, bool Out>
+template <ObjectClass T, bool Out>
 struct Param<T*, Out> {
     using Storage = T*;
     static bool Match(ScriptEnv& env, JS::HandleValue v) {
@@ -208,7 +208,7 @@ struct Param<T&, Out> {
 template <class R>
 bool PushResult(ScriptEnv& env, R&& r, JS::MutableHandleValue out) {
     using T = std::remove_cvref_t<R>;
-    if constexpr (std::is_pointer_v<T> && HostClass<std::remove_cv_t<std::remove_pointer_t<T>>>) {
+    if constexpr (std::is_pointer_v<T> && ObjectClass<std::remove_cv_t<std::remove_pointer_t<T>>>) {
         using U = std::remove_cv_t<std::remove_pointer_t<T>>;
         return Conv<U*>::Push(env, const_cast<U*>(r), out);
     } else if constexpr (std::is_lvalue_reference_v<R> && HostClass<std::remove_cv_t<T>>) {

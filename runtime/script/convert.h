@@ -114,6 +114,9 @@ concept ValueStruct = std::is_class_v<T> && !SpecialClass<T> && std::is_triviall
 // Host classes: reach scripts by handle.
 template <class T>
 concept HostClass = std::is_class_v<T> && !SpecialClass<T> && !ValueStruct<T>;
+// Anything that can sit behind a handle: host classes, and records held by pointer or shared_ptr.
+template <class T>
+concept ObjectClass = std::is_class_v<T> && !SpecialClass<T>;
 
 template <class T>
 concept Numeric = (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>;
@@ -277,7 +280,7 @@ struct Conv<std::vector<uint8_t>> {
     }
 };
 
-template <HostClass T>
+template <ObjectClass T>
 struct Conv<T*> {
     static constexpr uint32_t Mask = NativeObject | NullOrUndefined;
     static bool Test(ScriptEnv& env, JS::HandleValue v) { return v.isNullOrUndefined() || IsHostObjectOf<T>(env, v); }
@@ -287,7 +290,7 @@ struct Conv<T*> {
     }
 };
 
-template <HostClass T>
+template <ObjectClass T>
 struct Conv<std::shared_ptr<T>> {
     static constexpr uint32_t Mask = NativeObject | NullOrUndefined;
     static bool Test(ScriptEnv& env, JS::HandleValue v) { return Conv<T*>::Test(env, v); }

@@ -1,0 +1,108 @@
+#pragma once
+
+// Shared by the script benchmarks: an environment with the package bootstrap, a bare native to compare
+// against, a reporter that prints each benchmark's ratio to its bare baseline, and an allocation counter.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+
+#include "runtime/engine/log.h"
+#include "runtime/script/binding.h"
+#include "runtime/script/js_loader.h"
+
+namespace scriptbench {
+
+inline std::atomic<long> allocations{0};
+
+struct Scripts {
+    std::shared_ptr<Tovik::ScriptTextAssetList> list = std::make_shared<Tovik::ScriptTextAssetList>();
+    std::unique_ptr<script::ScriptEnv> env;
+    int count = 0;
+
+    explicit Scripts(std::function<void(script::ScriptEnv&)> registerBindings) {
+        engine::Log::SetEcho(false);
+        list->push_back(Tovik::JsLoader::Packed(script::BootstrapScriptName, std::string(script::BootstrapScriptSource())));
+        script::CtorInfo info;
+        info.loader = std::make_shared<Tovik::JsLoader>(list);
+        info.registerBindings = std::move(registerBindings);
+        env = std::make_unique<script::ScriptEnv>(info);
+        env->UsingFunc<double, int>();
+        // The floor: a bare native taking two numbers and returning their sum.
+        JSAutoRealm realm(env->Context(), env->Global());
+        JS::RootedObject global(env->Context(), env->Global());
+        JS_DefineFunction(env->Context(), global, "bare", &Bare, 2, 0);
+    }
+    static bool Bare(JSContext*, unsigned argc, JS::Value* vp) {
+        JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+        args.rval().setNumber(args.get(0).toNumber() + args.get(1).toNumber());
+        return true;
+    }
+    void Run(const std::string& source) {
+        std::string name = "bench" + std::to_string(++count) + ".js";
+        list->push_back(Tovik::JsLoader::Packed(name, source));
+        env->EvalBytes(name);
+    }
+    std::function<double(int)> Loop(const char* name) { return script::GetGlobal<std::function<double(int)>>(*env, name); }
+};
+
+constexpr int CallsPerIteration = 10000;
+
+// Runs `loop(n)` as one iteration; reports per-call time and C++ allocations per call.
+inline void RunLoop(benchmark::State& state, const std::function<double(int)>& loop) {
+    long before = allocations.load();
+    double sink = 0;
+    for (auto _ : state) sink += loop(CallsPerIteration);
+    benchmark::DoNotOptimize(sink);
+    state.SetItemsProcessed(state.iterations() * CallsPerIteration);
+    state.counters["allocs/call"] = static_cast<double>(allocations.load() - before) /
+                                    static_cast<double>(state.iterations() * CallsPerIteration);
+}
+
+// Prints every benchmark's time as a ratio to the named baseline after the runs.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::map<std::string, std::string> baselineOf) : _baselineOf(std::move(baselineOf)) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nratio to a bare native call (target: at most 2.00)\n");
+        for (const auto& [name, baseline] : _baselineOf) {
+            if (!_times.count(name) || !_times.count(baseline)) continue;
+            double t = _times[name] / CallsPerIteration * 1e3, b = _times[baseline] / CallsPerIteration * 1e3;
+            std::printf("  %-32s %7.1f ns   bare %6.1f ns   ratio %.2f\n", name.c_str(), t, b, t / b);
+        }
+    }
+
+private:
+    std::map<std::string, std::string> _baselineOf;
+    std::map<std::string, double> _times;
+};
+
+inline int Main(int argc, char** argv, std::map<std::string, std::string> baselineOf) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(std::move(baselineOf));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace scriptbench
+
+// Counts C++ allocations of the whole benchmark program.
+#define SCRIPTBENCH_COUNT_ALLOCATIONS                                                  \
+    void* operator new(std::size_t n) {                                                \
+        scriptbench::allocations.fetch_add(1, std::memory_order_relaxed);              \
+        if (void* p = std::malloc(n ? n : 1)) return p;                                \
+        throw std::bad_alloc();                                                        \
+    }                                                                                  \
+    void operator delete(void* p) noexcept { std::free(p); }                           \
+    void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,80 @@
+// Generated entries against a bare native: an instance method (int, float) -> int, a static with
+// three overloads, a property get, and a 3D vector argument by byte copy.
+#include "bench/script_bench_util.h"
+#include "bindings/register_bindings.h"
+#include "runtime/engine/vector.h"
+
+SCRIPTBENCH_COUNT_ALLOCATIONS
+
+namespace {
+
+struct Target {
+    int count = 3;
+    int Mix(int a, float b) { return a + static_cast<int>(b); }
+    int Count() const { return count; }
+    static int Pick(int a) { return a; }
+    static int Pick(int a, int b) { return a + b; }
+    static int Pick(const std::string& a, int b) { return static_cast<int>(a.size()) + b; }
+    static float Length2(engine::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+};
+
+}  // namespace
+
+namespace ScriptBindings {
+struct Bench_Target_Wrap {
+    using Class = Target;
+    static constexpr script::FixedString FullName = "Bench.Target";
+    using Constructor = script::Constructor<Bench_Target_Wrap, script::Fn<&script::New<Class>>>;
+    using M_Mix = script::Method<"Mix", script::Fn<&Class::Mix>>;
+    using G_Count = script::Getter<"Count", &Class::Count>;
+    using F_Pick = script::Static<"Pick", script::Fn<script::Overload<int(int)>(&Class::Pick)>,
+                                  script::Fn<script::Overload<int(int, int)>(&Class::Pick)>,
+                                  script::Fn<script::Overload<int(const std::string&, int)>(&Class::Pick)>>;
+    using F_Length2 = script::Static<"Length2", script::Fn<&Class::Length2>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Bench_Target_Wrap, Constructor, M_Mix, G_Count, F_Pick, F_Length2>();
+    }
+};
+}  // namespace ScriptBindings
+
+namespace {
+
+scriptbench::Scripts& scripts() {
+    static scriptbench::Scripts s([](script::ScriptEnv& env) {
+        ScriptBindings::RegisterGameBindings(env);
+        script::AddLazy<ScriptBindings::Bench_Target_Wrap>(env);
+    });
+    static bool ready = [] {
+        s.Run("const T = Host.Bench.Target; const t = new T(); const v = new Host.Engine.Vector3(1, 2, 3);"
+              "globalThis.runBare = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bare(i, 1.5); return s; };"
+              "globalThis.runMethod = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Mix(i, 1.5); return s; };"
+              "globalThis.runOverload = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Pick(i, 1); return s; };"
+              "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Count; return s; };"
+              "globalThis.runVector = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Length2(v); return s; };");
+        return true;
+    }();
+    (void)ready;
+    return s;
+}
+
+void BM_BareNative(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runBare")); }
+void BM_InstanceMethodIntFloat(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runMethod")); }
+void BM_StaticThreeOverloads(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runOverload")); }
+void BM_PropertyGet(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runProperty")); }
+void BM_Vector3ByteCopy(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runVector")); }
+
+BENCHMARK(BM_BareNative)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InstanceMethodIntFloat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StaticThreeOverloads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropertyGet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Vector3ByteCopy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return scriptbench::Main(argc, argv,
+                             {{"BM_InstanceMethodIntFloat", "BM_BareNative"},
+                              {"BM_StaticThreeOverloads", "BM_BareNative"},
+                              {"BM_PropertyGet", "BM_BareNative"},
+                              {"BM_Vector3ByteCopy", "BM_BareNative"}});
+}

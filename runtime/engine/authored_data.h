@@ -467,6 +467,8 @@ Ref<T> ReadContext::Reference(const std::string& id) {
             Fail("'" + id + "' is a " + t.component->name + ", which does not serve this field");
         if (!t.component && !objectHas(*t.object, [](const ComponentClass& cls) { return castable<T>(cls.throwPointer); }))
             Fail("the object '" + id + "' has no component that serves this field");
+    } else if constexpr (!std::is_same_v<T, Object>) {
+        Fail("'" + id + "' is an object of this file, which cannot serve this field");
     }
     if (Checking()) return {};
     Ref<Object> built = _building->at(id);

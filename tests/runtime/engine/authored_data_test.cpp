@@ -21,6 +21,11 @@ struct Slot {
     std::vector<Vector2> Points;
 };
 
+class TestTexture : public Object {
+public:
+    TestTexture() : Object("texture") {}
+};
+
 class Look : public Behaviour {
 public:
     int Speed = 0;
@@ -40,6 +45,7 @@ public:
     Ref<Look> Peer;
     std::vector<Ref<SceneObject>> KeepAlive;
     Ref<Object> Icon;
+    Ref<TestTexture> Skin;
     std::vector<Slot> Slots;
     void SetScaled(float value) { scaled = value * 2; }
     float scaled = 0;
@@ -60,11 +66,6 @@ public:
     std::string GameName;
     std::vector<Slot> Slots;
     Ref<Object> Icon;
-};
-
-class TestTexture : public Object {
-public:
-    TestTexture() : Object("texture") {}
 };
 
 class AuthoredDataTest : public enginetest::EngineTest {
@@ -91,6 +92,7 @@ protected:
             .Field("Peer", &Look::Peer)
             .Field("KeepAlive", &Look::KeepAlive)
             .Field("Icon", &Look::Icon)
+            .Field("Skin", &Look::Skin)
             .Field("Slots", &Look::Slots)
             .Field("Scaled", &Look::SetScaled);
         AuthoredData::Component<Marker>("Marker");
@@ -114,6 +116,7 @@ const char* HeroTemplate = R"({"objects": [{
         "Area": [0, 0, 10, 20], "Cell": [4, 5], "Picture": {"asset": "Textures/icon.png"},
         "Target": {"ref": "body"}, "Anchor": {"ref": "body"}, "Peer": {"ref": "bodyLook"},
         "KeepAlive": [{"ref": "hero"}, null, {"ref": "body"}], "Icon": {"asset": "Textures/icon.png"},
+        "Skin": {"asset": "Textures/icon.png"},
         "Slots": [{"Label": "a", "Count": 2, "Points": [[1, 2]]}], "Scaled": 4}}],
     "children": [{"id": "body", "name": "Body", "active": false,
                   "components": [{"id": "bodyLook", "type": "Look", "enabled": false, "fields": {"Speed": 1}},
@@ -143,6 +146,7 @@ TEST_F(AuthoredDataTest, TemplateHoldsEveryValueKindAndRunsNoLifecycle) {
     EXPECT_EQ(look->Cell.y, 5);
     EXPECT_EQ(look->Picture.Address, "Textures/icon.png");
     EXPECT_EQ(look->Icon, texture);
+    EXPECT_EQ(look->Skin, texture);
     EXPECT_FLOAT_EQ(look->scaled, 8.0f);
     ASSERT_EQ(look->Slots.size(), 1u);
     EXPECT_EQ(look->Slots[0].Count, 2);
@@ -221,6 +225,8 @@ TEST_F(AuthoredDataTest, BrokenFilesAreRefusedNamingFileObjectAndFieldAndLeaveNo
          "'m' names a component, not a scene object"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"Icon": {"asset": "Textures/none.png"}}}]}]})",
          "refers to the asset 'Textures/none.png', which cannot be loaded: no such asset"},
+        {R"({"objects": [{"id": "a", "name": "A", "components": [{"type": "Look", "fields": {"Icon": {"ref": "a"}, "Skin": {"ref": "a"}}}]}]})",
+         "field 'Skin': 'a' is an object of this file, which cannot serve this field"},
         {R"({"objects": [{"id": "x", "name": "A", "children": [{"id": "x"}]}]})", "object 'A/SceneObject': the id 'x' is used twice"},
         {R"({"objects": [{"name": "A", "layer": 40}]})", "object 'A': expected a whole number from 0 to 31, got 40"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "object 'A': unknown member 'colour'"},

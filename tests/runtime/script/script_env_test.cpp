@@ -313,6 +313,23 @@ TEST_F(ScriptEnvTest, TypesLoadOnFirstUseOnlyAndUnregisteredNamesAreUndefined) {
     EXPECT_TRUE(GetGlobal<bool>(*other, "isCounter"));
 }
 
+struct Outer {};
+struct Inner {};
+
+TEST_F(ScriptEnvTest, NestedTypesAreReachedThroughTheirOuterType) {
+    auto env = fx.Make([](ScriptEnv& e) {
+        // Registered inner first: the order of registration does not matter.
+        DeclareType<Inner>("Test.Outer.Inner");
+        e.AddLazyStaticWrapLoader(TypeIdOf<Inner>(), [] { return TypeBindingInfo{}; });
+        DeclareType<Outer>("Test.Outer");
+        e.AddLazyStaticWrapLoader(TypeIdOf<Outer>(), [] { return TypeBindingInfo{}; });
+    });
+    fx.Run(*env, "globalThis.kinds = [typeof Host.Test.Outer, typeof Host.Test.Outer.Inner, typeof Host.Test.Inner,"
+                 " Host.Test.Outer.Inner.name].join();");
+    EXPECT_EQ(GetGlobal<std::string>(*env, "kinds"), "function,function,undefined,Inner");
+    EXPECT_EQ(fx.ErrorOf(*env, "new Host.Test.Outer.Inner();"), "invalid arguments to Test.Outer.Inner constructor");
+}
+
 TEST_F(ScriptEnvTest, WrappersKeepIdentityAndCollectedOnesGiveTheirReferenceBackInTick) {
     auto env = fx.Make(registerCounter);
     Counter::Shared();

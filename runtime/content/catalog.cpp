@@ -1,7 +1,6 @@
 #include "runtime/content/catalog.h"
 
 #include <filesystem>
-#include <functional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -131,18 +130,21 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const std::string& text, c
     for (auto& asset : assets) {
         std::vector<std::string> needed;
         std::set<std::string> seenBundles, seenAddresses;
-        std::function<void(const Pending&)> walk = [&](const Pending& p) {
-            if (seenBundles.insert(p.location->BundleName).second) needed.push_back(p.location->BundleName);
-            for (const auto& dep : p.dependencies) {
-                if (!seenAddresses.insert(dep).second) continue;
-                auto it = addressIndex.find(dep);
+        // Walked with a list, not recursion: a remote catalogue decides how long the chains are.
+        std::vector<const Pending*> pending{&asset};
+        while (!pending.empty()) {
+            const Pending* p = pending.back();
+            pending.pop_back();
+            if (seenBundles.insert(p->location->BundleName).second) needed.push_back(p->location->BundleName);
+            for (auto dep = p->dependencies.rbegin(); dep != p->dependencies.rend(); ++dep) {
+                if (!seenAddresses.insert(*dep).second) continue;
+                auto it = addressIndex.find(*dep);
                 if (it == addressIndex.end())
                     throw CatalogError(where + " asset '" + asset.location->PrimaryKey +
-                                       "' depends on the unknown address '" + dep + "'");
-                for (auto index : it->second) walk(assets[index]);
+                                       "' depends on the unknown address '" + *dep + "'");
+                for (auto index = it->second.rbegin(); index != it->second.rend(); ++index) pending.push_back(&assets[*index]);
             }
-        };
-        walk(asset);
+        }
         for (const auto& name : needed) asset.location->Dependencies.push_back(bundles.at(name));
     }
 

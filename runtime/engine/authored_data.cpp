@@ -348,8 +348,14 @@ void onlyMembers(const json& object, std::initializer_list<const char*> allowed,
             c.Fail("unknown member '" + key + "'");
 }
 
-ObjectModel parseObject(const json& j, const std::string& parentPath, ReadContext& c) {
+constexpr int MaxDepth = 256;
+
+ObjectModel parseObject(const json& j, const std::string& parentPath, ReadContext& c, int depth = 0) {
     ObjectModel m;
+    if (depth > MaxDepth) {
+        c.object = parentPath;
+        c.Fail("objects are nested more than " + std::to_string(MaxDepth) + " deep");
+    }
     if (!j.is_object()) {
         c.object = parentPath;
         c.Fail("expected an object description, got " + std::string(kindOf(j)));
@@ -400,7 +406,7 @@ ObjectModel parseObject(const json& j, const std::string& parentPath, ReadContex
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) c.Fail("\"children\" must be an array");
-        for (const auto& child : *it) m.children.push_back(parseObject(child, m.path, c));
+        for (const auto& child : *it) m.children.push_back(parseObject(child, m.path, c, depth + 1));
         c.object = m.path;
     }
     return m;

@@ -244,6 +244,10 @@ TEST_F(AuthoredDataTest, BrokenFilesAreRefusedNamingFileObjectAndFieldAndLeaveNo
         }
         EXPECT_EQ(Object::LiveCount(), before + (texture.IsNull() ? 0 : 1)) << c.text;
     }
+    std::string deep = R"({"name": "n")";
+    for (int i = 0; i < 300; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
+    EXPECT_THROW(AuthoredData::LoadTemplate(bytesOf(R"({"objects": [)" + deep + "]}"), "Deep.template"),
+                 AuthoredDataException);
     EXPECT_TRUE(SceneManager::KeptScene()->RootObjects().empty());
     EXPECT_TRUE(journal.empty());
 }

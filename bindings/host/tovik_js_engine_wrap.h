@@ -23,6 +23,10 @@ struct Tovik_JsEngine_Wrap {
         return Class::Create(script::DerefArgument(runner), std::move(loader), debugPort);
     }
 
+    // By pointer, so the handle does not keep the engine (see ObjectKeep<JsEngine>).
+    static Class* GetInstance() { return Class::Instance.get(); }
+    static void SetInstance(Class* engine) { Class::Instance = engine ? engine->shared_from_this() : nullptr; }
+
     using Constructor = script::Constructor<Tovik_JsEngine_Wrap, script::Fn<&New>, script::Fn<&NewOnPort>>;
     using F_BeginSample = script::Static<"BeginSample", script::Fn<&Class::BeginSample>>;
     using F_EndSample = script::Static<"EndSample", script::Fn<&Class::EndSample>>;
@@ -30,7 +34,7 @@ struct Tovik_JsEngine_Wrap {
     using M_GetGameVersion = script::Method<"GetGameVersion", script::Fn<&Class::GetGameVersion>>;
     using M_Pause = script::Method<"Pause", script::Fn<&Class::Pause>>;
     using M_Resume = script::Method<"Resume", script::Fn<&Class::Resume>>;
-    using Instance = script::Field<"Instance", &Class::Instance>;
+    using Instance = script::Property<"Instance", &GetInstance, &SetInstance>;
     // MainCamera joins once the engine has cameras with bindings.
     using OnBeforeDestroy = script::Field<"OnBeforeDestroy", &Class::OnBeforeDestroy>;
     using OnAppFocus = script::Field<"OnAppFocus", &Class::OnAppFocus>;

@@ -51,6 +51,16 @@ struct Scripts {
     std::function<double(int)> Loop(const char* name) { return script::GetGlobal<std::function<double(int)>>(*env, name); }
 };
 
+// The program's one environment, made on first use with its bindings and loop functions.
+inline Scripts& Prepared(std::function<void(script::ScriptEnv&)> registerBindings, const char* loops) {
+    static std::unique_ptr<Scripts> scripts;
+    if (!scripts) {
+        scripts = std::make_unique<Scripts>(std::move(registerBindings));
+        scripts->Run(loops);
+    }
+    return *scripts;
+}
+
 constexpr int CallsPerIteration = 10000;
 
 // Runs `loop(n)` as one iteration; reports per-call time and C++ allocations per call.

@@ -40,21 +40,17 @@ struct Bench_Target_Wrap {
 namespace {
 
 scriptbench::Scripts& scripts() {
-    static scriptbench::Scripts s([](script::ScriptEnv& env) {
-        ScriptBindings::RegisterGameBindings(env);
-        script::AddLazy<ScriptBindings::Bench_Target_Wrap>(env);
-    });
-    static bool ready = [] {
-        s.Run("const T = Host.Bench.Target; const t = new T(); const v = new Host.Engine.Vector3(1, 2, 3);"
-              "globalThis.runBare = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bare(i, 1.5); return s; };"
-              "globalThis.runMethod = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Mix(i, 1.5); return s; };"
-              "globalThis.runOverload = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Pick(i, 1); return s; };"
-              "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Count; return s; };"
-              "globalThis.runVector = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Length2(v); return s; };");
-        return true;
-    }();
-    (void)ready;
-    return s;
+    return scriptbench::Prepared(
+        [](script::ScriptEnv& env) {
+            ScriptBindings::RegisterGameBindings(env);
+            script::AddLazy<ScriptBindings::Bench_Target_Wrap>(env);
+        },
+        "const T = Host.Bench.Target; const t = new T(); const v = new Host.Engine.Vector3(1, 2, 3);"
+        "globalThis.runBare = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bare(i, 1.5); return s; };"
+        "globalThis.runMethod = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Mix(i, 1.5); return s; };"
+        "globalThis.runOverload = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Pick(i, 1); return s; };"
+        "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Count; return s; };"
+        "globalThis.runVector = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Length2(v); return s; };");
 }
 
 void BM_BareNative(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runBare")); }

@@ -30,16 +30,12 @@ struct Bench_Target_Wrap {
 namespace {
 
 scriptbench::Scripts& scripts() {
-    static scriptbench::Scripts s([](script::ScriptEnv& env) { script::AddLazy<ScriptBindings::Bench_Target_Wrap>(env); });
-    static bool ready = [] {
-        s.Run("const T = Host.Bench.Target; const t = new T();"
-              "globalThis.runBare = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bare(i, 1); return s; };"
-              "globalThis.runStatic = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Add(i, 1); return s; };"
-              "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Value; return s; };");
-        return true;
-    }();
-    (void)ready;
-    return s;
+    return scriptbench::Prepared(
+        [](script::ScriptEnv& env) { script::AddLazy<ScriptBindings::Bench_Target_Wrap>(env); },
+        "const T = Host.Bench.Target; const t = new T();"
+        "globalThis.runBare = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bare(i, 1); return s; };"
+        "globalThis.runStatic = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Add(i, 1); return s; };"
+        "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Value; return s; };");
 }
 
 void BM_BareNative(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runBare")); }

@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "runtime/engine/log.h"
+#include "runtime/script/binding.h"
 #include "runtime/script/script_cipher.h"
 #include "runtime/script/script_key.h"
 
@@ -152,9 +153,8 @@ bool lazyTypeGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
         }
         args.rval().setObject(*ctor);
         return true;
-    } catch (const std::exception& e) {
-        JS_ReportErrorUTF8(cx, "%s", e.what());
-        return false;
+    } catch (...) {
+        return RaiseHostError(cx);
     }
 }
 
@@ -172,20 +172,23 @@ bool nativeHost(JSContext* cx, unsigned argc, JS::Value* vp) {
         if (!root) return false;
         args.rval().setObject(*root);
         return true;
-    } catch (const std::exception& e) {
-        JS_ReportErrorUTF8(cx, "%s", e.what());
-        return false;
+    } catch (...) {
+        return RaiseHostError(cx);
     }
 }
 
 bool nativeLog(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     int level = args.get(0).isInt32() ? args.get(0).toInt32() : 3;
-    std::string text = valueToString(cx, args.get(1));
-    switch (level) {
-        case 0: engine::Log::Error(text); break;
-        case 2: engine::Log::Warning(text); break;
-        default: engine::Log::Info(text); break;
+    try {
+        std::string text = valueToString(cx, args.get(1));
+        switch (level) {
+            case 0: engine::Log::Error(text); break;
+            case 2: engine::Log::Warning(text); break;
+            default: engine::Log::Info(text); break;
+        }
+    } catch (...) {
+        return RaiseHostError(cx);  // a log handler that throws must not unwind through the engine
     }
     args.rval().setUndefined();
     return true;
@@ -201,9 +204,8 @@ bool nativeLoadType(JSContext* cx, unsigned argc, JS::Value* vp) {
         JSObject* ctor = env->ConstructorOf(type);
         if (ctor) args.rval().setObject(*ctor);
         return ctor || !JS_IsExceptionPending(cx);
-    } catch (const std::exception& e) {
-        JS_ReportErrorUTF8(cx, "%s", e.what());
-        return false;
+    } catch (...) {
+        return RaiseHostError(cx);
     }
 }
 
@@ -444,6 +446,9 @@ JSObject* ScriptEnv::ResolveModule(const std::string& name) {
         source = readScript(name, debugPath);
     } catch (const std::exception& e) {
         JS_ReportErrorUTF8(_cx, "%s", e.what());
+        return nullptr;
+    } catch (...) {
+        JS_ReportErrorUTF8(_cx, "can not read %s", name.c_str());
         return nullptr;
     }
     JS::RootedObject module(_cx, compileModule(_cx, name, source, debugPath));
@@ -816,15 +821,18 @@ void ScriptEnv::defineTypeAccessor(TypeId type) {
 namespace {
 bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
-    std::string outer = valueToString(cx, args.get(0));
     ScriptEnv* env = ScriptEnv::FromContext(cx);
     JS::RootedValueVector names(cx);
-    TypeId outerId = HostTypes::FindByName(outer);
-    for (TypeId t = 1; outerId != 0 && HostTypes::Get(t).id != 0; ++t) {
-        const auto& info = HostTypes::Get(t);
-        if (!env->HasLoader(t) || outerType(*env, info.fullName) != outerId) continue;
-        JSString* s = JS_NewStringCopyZ(cx, lastSegment(info.fullName).c_str());
-        if (!s || !names.append(JS::StringValue(s))) return false;
+    try {
+        TypeId outerId = HostTypes::FindByName(valueToString(cx, args.get(0)));
+        for (TypeId t = 1; outerId != 0 && HostTypes::Get(t).id != 0; ++t) {
+            const auto& info = HostTypes::Get(t);
+            if (!env->HasLoader(t) || outerType(*env, info.fullName) != outerId) continue;
+            JSString* s = JS_NewStringCopyZ(cx, lastSegment(info.fullName).c_str());
+            if (!s || !names.append(JS::StringValue(s))) return false;
+        }
+    } catch (...) {
+        return RaiseHostError(cx);
     }
     JSObject* array = JS::NewArrayObject(cx, names);
     if (!array) return false;

@@ -52,13 +52,13 @@ struct Scripts {
 };
 
 // The program's one environment, made on first use with its bindings and loop functions.
+inline std::unique_ptr<Scripts> prepared;
 inline Scripts& Prepared(std::function<void(script::ScriptEnv&)> registerBindings, const char* loops) {
-    static std::unique_ptr<Scripts> scripts;
-    if (!scripts) {
-        scripts = std::make_unique<Scripts>(std::move(registerBindings));
-        scripts->Run(loops);
+    if (!prepared) {
+        prepared = std::make_unique<Scripts>(std::move(registerBindings));
+        prepared->Run(loops);
     }
-    return *scripts;
+    return *prepared;
 }
 
 constexpr int CallsPerIteration = 10000;
@@ -102,6 +102,7 @@ inline int Main(int argc, char** argv, std::map<std::string, std::string> baseli
     RatioReporter reporter(std::move(baselineOf));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    prepared.reset();  // before the engine shuts down at exit
     return 0;
 }
 

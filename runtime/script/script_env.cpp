@@ -51,7 +51,12 @@ struct ThreadContext {
     std::vector<ScriptEnv*> envs;          // every environment living on this thread
     std::vector<JSContext*> hooked;        // contexts with our hooks installed
 };
-thread_local ThreadContext thread;
+// Never destroyed: an environment that outlives thread-local destruction at exit still finds it.
+thread_local ThreadContext* threadContext = nullptr;
+ThreadContext& currentThread() {
+    if (!threadContext) threadContext = new ThreadContext;
+    return *threadContext;
+}
 
 std::string toUtf8(JSContext* cx, JSString* str) {
     if (!str) return {};
@@ -70,7 +75,7 @@ std::string valueToString(JSContext* cx, JS::HandleValue v) {
 }
 
 void weakZones(JSTracer* trc, void*) {
-    for (ScriptEnv* env : thread.envs) env->SweepWeak(trc);
+    for (ScriptEnv* env : currentThread().envs) env->SweepWeak(trc);
 }
 
 void traceEnv(JSTracer* trc, void* data) { static_cast<ScriptEnv*>(data)->Trace(trc); }
@@ -91,11 +96,12 @@ bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::Ha
                        JS::HandleObject promise);
 
 void installContextHooks(JSContext* cx) {
-    if (std::find(thread.hooked.begin(), thread.hooked.end(), cx) != thread.hooked.end()) return;
+    auto& hooked = currentThread().hooked;
+    if (std::find(hooked.begin(), hooked.end(), cx) != hooked.end()) return;
     JS::SetModuleResolveHook(JS_GetRuntime(cx), resolveHook);
     JS::SetModuleDynamicImportHook(JS_GetRuntime(cx), dynamicImportHook);
     JS_AddWeakPointerZonesCallback(cx, weakZones, nullptr);
-    thread.hooked.push_back(cx);
+    hooked.push_back(cx);
 }
 
 JSContext* acquireThreadContext() {
@@ -104,25 +110,25 @@ JSContext* acquireThreadContext() {
         if (jsInitOk) std::atexit(shutDownAtExit);
     });
     if (!jsInitOk || NativeLayer::FailEngineCreation) return nullptr;
-    if (!thread.owned) {
+    if (!currentThread().owned) {
         JSContext* cx = JS_NewContext(JS::DefaultHeapMaxBytes);
         if (!cx) return nullptr;
         if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) {
             JS_DestroyContext(cx);
             return nullptr;
         }
-        thread.owned = cx;
+        currentThread().owned = cx;
         liveContexts++;
     }
-    thread.users++;
-    return thread.owned;
+    currentThread().users++;
+    return currentThread().owned;
 }
 
 void releaseThreadContext() {
-    if (--thread.users > 0 || !thread.owned) return;
-    JSContext* cx = thread.owned;
-    thread.owned = nullptr;
-    thread.hooked.erase(std::remove(thread.hooked.begin(), thread.hooked.end(), cx), thread.hooked.end());
+    if (--currentThread().users > 0 || !currentThread().owned) return;
+    JSContext* cx = currentThread().owned;
+    currentThread().owned = nullptr;
+    currentThread().hooked.erase(std::remove(currentThread().hooked.begin(), currentThread().hooked.end(), cx), currentThread().hooked.end());
     JS_DestroyContext(cx);
     liveContexts--;
 }
@@ -261,7 +267,7 @@ void ScriptEnv::construct(const CtorInfo& info) {
         JS::SetReservedSlot(global, 0, JS::PrivateValue(this));
         _global = global;
         JS_AddExtraGCRootsTracer(_cx, traceEnv, this);
-        thread.envs.push_back(this);
+        currentThread().envs.push_back(this);
     }
     // 3. The slot in the environment list.
     {
@@ -332,7 +338,7 @@ void ScriptEnv::teardown() {
     _global = nullptr;
     if (_cx) {
         JS_RemoveExtraGCRootsTracer(_cx, traceEnv, this);
-        thread.envs.erase(std::remove(thread.envs.begin(), thread.envs.end(), this), thread.envs.end());
+        currentThread().envs.erase(std::remove(currentThread().envs.begin(), currentThread().envs.end(), this), currentThread().envs.end());
     }
     if (_index >= 0) {
         std::lock_guard guard(envListLock);

@@ -110,25 +110,27 @@ JSContext* acquireThreadContext() {
         if (jsInitOk) std::atexit(shutDownAtExit);
     });
     if (!jsInitOk || NativeLayer::FailEngineCreation) return nullptr;
-    if (!currentThread().owned) {
+    ThreadContext& thread = currentThread();
+    if (!thread.owned) {
         JSContext* cx = JS_NewContext(JS::DefaultHeapMaxBytes);
         if (!cx) return nullptr;
         if (!js::UseInternalJobQueues(cx) || !JS::InitSelfHostedCode(cx)) {
             JS_DestroyContext(cx);
             return nullptr;
         }
-        currentThread().owned = cx;
+        thread.owned = cx;
         liveContexts++;
     }
-    currentThread().users++;
-    return currentThread().owned;
+    thread.users++;
+    return thread.owned;
 }
 
 void releaseThreadContext() {
-    if (--currentThread().users > 0 || !currentThread().owned) return;
-    JSContext* cx = currentThread().owned;
-    currentThread().owned = nullptr;
-    currentThread().hooked.erase(std::remove(currentThread().hooked.begin(), currentThread().hooked.end(), cx), currentThread().hooked.end());
+    ThreadContext& thread = currentThread();
+    if (--thread.users > 0 || !thread.owned) return;
+    JSContext* cx = thread.owned;
+    thread.owned = nullptr;
+    std::erase(thread.hooked, cx);
     JS_DestroyContext(cx);
     liveContexts--;
 }
@@ -338,7 +340,7 @@ void ScriptEnv::teardown() {
     _global = nullptr;
     if (_cx) {
         JS_RemoveExtraGCRootsTracer(_cx, traceEnv, this);
-        currentThread().envs.erase(std::remove(currentThread().envs.begin(), currentThread().envs.end(), this), currentThread().envs.end());
+        std::erase(currentThread().envs, this);
     }
     if (_index >= 0) {
         std::lock_guard guard(envListLock);

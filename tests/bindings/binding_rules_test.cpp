@@ -53,6 +53,9 @@ public:
     static int Sum(int a, int b) { return a + b; }
     static int Sum(int a, int b, int c) { return a + b + c; }
     static std::string Sum(const std::string& a, const std::string& b) { return a + b; }
+    static std::vector<uint8_t> Reversed(std::vector<uint8_t> bytes) { return {bytes.rbegin(), bytes.rend()}; }
+    static std::string Nullable(std::optional<int> v) { return v ? std::to_string(*v) : "none"; }
+    static std::string Nullable(const std::string& s, int n) { return s + std::to_string(n); }
     static float LengthSquared(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
     static Vec3 Scaled(Vec3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
     int Count() const { return _count; }
@@ -115,6 +118,9 @@ struct Test_Fixture_Wrap {
     using F_Sum = Static<"Sum", Fn<Overload<int(int, int)>(&Class::Sum)>, Fn<Overload<int(int, int, int)>(&Class::Sum)>,
                          Fn<Overload<std::string(const std::string&, const std::string&)>(&Class::Sum)>>;
     using F_LengthSquared = Static<"LengthSquared", Fn<&Class::LengthSquared>>;
+    using F_Reversed = Static<"Reversed", Fn<&Class::Reversed>>;
+    using F_Nullable = Static<"Nullable", Fn<Overload<std::string(std::optional<int>)>(&Class::Nullable)>,
+                              Fn<Overload<std::string(const std::string&, int)>(&Class::Nullable)>>;
     using F_Scaled = Static<"Scaled", Fn<&Class::Scaled>>;
     using P_Count = Property<"Count", &Class::Count, &Class::SetCount>;
     using G_Name = Getter<"Name", &Class::Name>;
@@ -122,7 +128,7 @@ struct Test_Fixture_Wrap {
     using P_Instance = Field<"Instance", &Class::Instance>;
     static TypeBindingInfo GetRegisterInfo() {
         return MakeRegisterInfo<Test_Fixture_Wrap, Constructor, M_Release, M_Rename, M_TryGet, F_Describe, M_Fail,
-                                A_Changed, R_Changed, M_Notify, M_Kind, M_Big, M_Mix, F_Sum, F_LengthSquared, F_Scaled,
+                                A_Changed, R_Changed, M_Notify, M_Kind, M_Big, M_Mix, F_Sum, F_LengthSquared, F_Scaled, F_Reversed, F_Nullable,
                                 P_Count, G_Name, P_Position, P_Instance>();
     }
 };
@@ -259,6 +265,13 @@ TEST_F(BindingRulesTest, ReferencesOutputsAndValueFields) {
          "2,4,6"},
         {"64-bit integers as BigInt", "(() => { const r = f.Big(21n); return typeof r + r; })()", "bigint42"},
         {"property get and set", "(() => { f.Count = 4; return f.Count; })()", "4"},
+        {"bytes as ArrayBuffer",
+         "(() => { const r = F.Reversed(new Uint8Array([1, 2, 3]).buffer); return (r instanceof ArrayBuffer) + ':' +"
+         " Array.from(new Uint8Array(r)).join(); })()",
+         "true:3,2,1"},
+        {"nullable number takes null", "F.Nullable(null)", "none"},
+        {"nullable number takes a number", "F.Nullable(5)", "5"},
+        {"nullable number refuses a string", "F.Nullable('5')", "!invalid arguments to Nullable"},
         {"static field", "(() => { F.Instance = f; return F.Instance === f; })()", "true"},
     });
 }

@@ -391,6 +391,22 @@ TEST_F(ScriptEnvTest, CallbackStaysRootedUntilTheHostDropsIt) {
     EXPECT_EQ(GetGlobal<int>(*env, "r"), 42);
 }
 
+TEST_F(ScriptEnvTest, DroppedCallbackLetsWhatItClosesOverGo) {
+    auto env = fx.Make(registerCounter);
+    const int before = Counter::Alive;
+    fx.Run(*env, "globalThis.cb = ((c) => (x) => x + (c instanceof Host.Test.Counter ? 1 : 0))(new Host.Test.Counter());");
+    auto cb = GetGlobal<std::function<int(int)>>(*env, "cb");
+    fx.Run(*env, "globalThis.cb = undefined;");
+    CollectGarbage(*env);
+    CollectGarbage(*env);
+    EXPECT_EQ(Counter::Alive, before + 1);  // the host's callback keeps its closure
+    EXPECT_EQ(cb(1), 2);
+    cb = nullptr;
+    env->Tick();             // the function's root goes
+    CollectGarbage(*env);    // the closure and the wrapper die; the wrapper's handle is given back
+    EXPECT_EQ(Counter::Alive, before);
+}
+
 TEST_F(ScriptEnvTest, UndeclaredDelegateKindIsRefused) {
     auto env = fx.Make([](ScriptEnv& e) {
         DeclareType<Counter>("Test.Counter");

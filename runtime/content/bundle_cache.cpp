@@ -120,6 +120,20 @@ bool BundleCache::ClearAllCachedVersions(const std::string& bundleName) {
     return removed;
 }
 
+bool BundleCache::ClearOtherCachedVersions(const std::string& bundleName, const std::string& keepHash) {
+    if (!safeName(bundleName)) return false;
+    bool removed = false;
+    for (const auto& cache : state().paths) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(fs::path(cache) / bundleName, ec)) {
+            if (entry.path().filename() == keepHash) continue;
+            std::error_code removeError;
+            removed = fs::remove_all(entry.path(), removeError) > 0 || removed;
+        }
+    }
+    return removed;
+}
+
 bool BundleCache::ClearCache() {
     bool ok = true;
     for (const auto& cache : state().paths) {

@@ -50,6 +50,9 @@ public:
     static bool Store(const std::string& bundleName, const std::string& hash, std::span<const std::uint8_t> bytes);
     // Deletes every cached version of the bundle in every listed cache; true when any was removed.
     static bool ClearAllCachedVersions(const std::string& bundleName);
+    // Deletes every cached version of the bundle except `keepHash`, in every listed cache; true when
+    // any was removed. For replacing a bundle only once its new version is in the cache.
+    static bool ClearOtherCachedVersions(const std::string& bundleName, const std::string& keepHash);
     // Deletes the content of every listed cache; the folders stay.
     static bool ClearCache();
 };

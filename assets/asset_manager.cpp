@@ -547,6 +547,13 @@ void AssetManager::Reset() {
     clearCompleteLists();
     while (popQueue()) {
     }
+    // A filed request and its entry refer to each other.
+    auto unfile = [](const std::string&, AssetRequestContainer& container) {
+        for (const auto& entry : container.Entries()) entry.second->Container.reset();
+        container.Clear();
+    };
+    s.keyToDynamicAssets.ForEach(unfile);
+    s.keyToStaticAssets.ForEach(unfile);
     s.keyToDynamicAssets = AssetTable();
     s.keyToStaticAssets = AssetTable();
     s.assetRequestPool.clear();

@@ -1,5 +1,9 @@
 #include "bindings/auto_static_code_register.h"
 
+#include "bindings/host/tovik_application_helper_wrap.h"
+#include "bindings/host/tovik_js_behaviour_update_wrap.h"
+#include "bindings/host/tovik_js_behaviour_wrap.h"
+#include "bindings/host/tovik_js_engine_wrap.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
@@ -32,10 +36,15 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // lists of loaded scenes and asset kinds.
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
-    // FrameAnimation, FrameAnimationManager, EntityAsset, EntityAssetData, EntityMergeAsset, JsBehaviour,
-    // JsBehaviourUpdate, SpriteLoader, SkeletonLoader, Bootstrap, JsEngine, JsLoader, HttpRequest,
-    // ArchiveHelper, ArchiveHelper.BufferCache, AssetManager, AssetRequest, ArrayHelper, ListHelper,
-    // ObjectHelper, ApplicationHelper, RTHelper, TextureHelper.
+    // FrameAnimation, FrameAnimationManager, EntityAsset, EntityAssetData, EntityMergeAsset.
+    script::AddLazy<Tovik_JsBehaviour_Wrap>(env);
+    script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
+    // SpriteLoader, SkeletonLoader, Bootstrap.
+    script::AddLazy<Tovik_JsEngine_Wrap>(env);
+    // JsLoader, HttpRequest, ArchiveHelper, ArchiveHelper.BufferCache, AssetManager, AssetRequest,
+    // ArrayHelper, ListHelper, ObjectHelper.
+    script::AddLazy<Tovik_ApplicationHelper_Wrap>(env);
+    // RTHelper, TextureHelper.
 
     // Engine, in its order.
     script::AddLazy<Engine_Log_Wrap>(env);

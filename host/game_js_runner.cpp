@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "host/host_bindings.h"
+#include "bindings/register_bindings.h"
 #include "runtime/engine/application.h"
 #include "runtime/script/script_env.h"
 
@@ -14,12 +14,8 @@ std::string GameJsRunner::GetGameVersion() {
 }
 
 void GameJsRunner::RegisterBindings(script::ScriptEnv& env) {
-    // CALL POINT for the generated registers, in this order, once they exist:
-    //   AutoStaticCodeRegister::Register(env);
-    //   GameStaticCodeRegister::Register(env);
-    //   the delegate type callback of (int, scene object) with its Invoke.
-    // Until then the host registers its own script-visible types.
-    RegisterHostBindings(env);
+    // The framework and platform register, the game register, then the callback of (int, scene object).
+    ScriptBindings::RegisterGameBindings(env);
 }
 
 void GameJsRunner::UsingActionFunc(script::ScriptEnv& env) {

@@ -2,10 +2,10 @@
 
 namespace Tovik {
 
-std::function<void(JsBehaviour*)> JsBehaviour::BehaviourInit;
+std::function<void(engine::Ref<JsBehaviour>)> JsBehaviour::BehaviourInit;
 
 void JsBehaviour::OnCreate() {
-    if (auto init = BehaviourInit) init(this);
+    if (auto init = BehaviourInit) init(engine::Ref<JsBehaviour>(this));
 }
 
 void JsBehaviour::OnEnabled() { CallScriptCallback(OnScriptEnable); }

@@ -10,7 +10,7 @@ namespace Tovik {
 // instance first (of this class and of JsBehaviourUpdate) and may set the others.
 class JsBehaviour : public engine::Behaviour {
 public:
-    static std::function<void(JsBehaviour*)> BehaviourInit;
+    static std::function<void(engine::Ref<JsBehaviour>)> BehaviourInit;
 
     std::function<void()> OnScriptDestroy;
     std::function<void()> OnScriptStart;

@@ -12,8 +12,8 @@
 #include "runtime/script/script_env.h"
 #include "runtime/script/script_key.h"
 
-// Types of the framework's delegate kinds; scripts' callbacks of these kinds reach the host as
-// std::function taking these host objects by pointer, the way the binding layer passes objects.
+// Types of the framework's delegate kinds. Engine objects travel in callbacks by their handle type
+// (engine::Ref), other host objects by pointer.
 namespace Tovik {
 class AssetUpdater;
 class AssetRequest;
@@ -22,7 +22,7 @@ class JsBehaviour;
 }  // namespace Tovik
 namespace engine {
 class Material;
-}  // namespace engine
+}
 namespace ui {
 class Object;
 class Component;
@@ -117,16 +117,16 @@ void JsEngine::UsingActionFunc(script::ScriptEnv& env) {
     env.UsingAction<bool, AssetUpdater*>();
     env.UsingAction<JsEngine*>();
     env.UsingAction<AssetRequest*>();
-    env.UsingAction<FrameAnimation*>();
-    env.UsingAction<JsBehaviour*>();
+    env.UsingAction<engine::Ref<FrameAnimation>>();
+    env.UsingAction<engine::Ref<JsBehaviour>>();
     env.UsingAction<int, ui::Object*>();
     env.UsingAction<ui::Object*>();
     env.UsingAction<std::string>();
-    env.UsingAction<engine::Material*>();
+    env.UsingAction<engine::Ref<engine::Material>>();
     env.UsingAction<ui::List*>();
     env.UsingAction<skeleton::TrackEntry*>();
-    env.UsingAction<int, int, std::function<void(int, engine::SceneObject*)>>();
-    env.UsingAction<int, engine::SceneObject*>();
+    env.UsingAction<int, int, std::function<void(int, engine::Ref<engine::SceneObject>)>>();
+    env.UsingAction<int, engine::Ref<engine::SceneObject>>();
 
     env.UsingFunc<float>();
     env.UsingFunc<ui::Object*>();

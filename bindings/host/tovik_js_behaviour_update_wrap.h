@@ -12,7 +12,7 @@ struct Tovik_JsBehaviourUpdate_Wrap {
     using Base = Tovik::JsBehaviour;
     static constexpr script::FixedString FullName = "Tovik.JsBehaviourUpdate";
 
-    static Class* New() { return engine::Object::Make<Class>().Get(); }
+    static engine::Ref<Class> New() { return engine::Object::Make<Class>(); }
 
     using Constructor = script::Constructor<Tovik_JsBehaviourUpdate_Wrap, script::Fn<&New>>;
     using OnScriptUpdate = script::Field<"OnScriptUpdate", &Class::OnScriptUpdate>;

@@ -12,7 +12,7 @@ struct Tovik_JsBehaviour_Wrap {
     static constexpr script::FixedString FullName = "Tovik.JsBehaviour";
 
     // Whatever the arguments: an instance on no scene object.
-    static Class* New() { return engine::Object::Make<Class>().Get(); }
+    static engine::Ref<Class> New() { return engine::Object::Make<Class>(); }
 
     using Constructor = script::Constructor<Tovik_JsBehaviour_Wrap, script::Fn<&New>>;
     using BehaviourInit = script::Field<"BehaviourInit", &Class::BehaviourInit>;

@@ -24,13 +24,13 @@ protected:
 
     // BehaviourInit that gives every new component journaling callbacks.
     void InitJournaling() {
-        JsBehaviour::BehaviourInit = [this](JsBehaviour* b) {
+        JsBehaviour::BehaviourInit = [this](engine::Ref<JsBehaviour> b) {
             journal.push_back("init");
             b->OnScriptEnable = [this] { journal.push_back("enable"); };
             b->OnScriptDisable = [this] { journal.push_back("disable"); };
             b->OnScriptStart = [this] { journal.push_back("start"); };
             b->OnScriptDestroy = [this] { journal.push_back("destroy"); };
-            if (auto* u = dynamic_cast<JsBehaviourUpdate*>(b)) u->OnScriptUpdate = [this] { journal.push_back("update"); };
+            if (auto u = b.As<JsBehaviourUpdate>()) u->OnScriptUpdate = [this] { journal.push_back("update"); };
         };
     }
     static void Steps(int n) {

@@ -312,3 +312,34 @@ TEST_F(JsRunnerTest, RunnerKeepsItsSceneObjectAcrossSceneLoads) {
 
 }  // namespace
 }  // namespace hosttest
+
+namespace hosttest {
+namespace {
+
+TEST_F(JsRunnerTest, EngineMembersSeenByScripts) {
+    auto runner = MakeRunner();
+    runner->Run(Scripts(
+        "const J = Host.Tovik.JsEngine;"
+        "globalThis.errors = [];"
+        "for (const args of [[], [1], [null, null, 1, 2]]) {"
+        "  try { new J(...args); } catch (e) { errors.push(e.message); }"
+        "}"
+        "J.BeginSample('frame'); J.EndSample();"
+        "const hook = () => 1;"
+        "E().OnBeforeDestroy = hook;"
+        "globalThis.sameHook = E().OnBeforeDestroy === hook;"
+        "globalThis.sameEngine = J.Instance === E();"
+        "J.Instance = null;"
+        "globalThis.cleared = J.Instance === null;"));
+    EXPECT_EQ(Global<std::string>(*runner, "errors"),
+              "invalid arguments to Tovik.JsEngine constructor,invalid arguments to Tovik.JsEngine constructor,"
+              "invalid arguments to Tovik.JsEngine constructor");
+    EXPECT_TRUE(Global<bool>(*runner, "sameHook"));
+    EXPECT_TRUE(Global<bool>(*runner, "sameEngine"));
+    EXPECT_TRUE(Global<bool>(*runner, "cleared"));
+    EXPECT_EQ(JsEngine::Instance, nullptr);
+    EXPECT_TRUE(runner->Engine()->OnBeforeDestroy);  // a slot only: nothing calls it
+}
+
+}  // namespace
+}  // namespace hosttest

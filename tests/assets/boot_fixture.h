@@ -60,17 +60,20 @@ protected:
         loader->Init();
         L* raw = loader.Get();
         loader->Show(
-            "Tovik",
-            [this, raw] {
-                content::ContentOptions options;
-                options.CachePath = (temp / "cache").string();
-                AssetManager::Initialize("Tovik", "version.config", [raw] { raw->StartLoad(); }, options);
-            },
+            "Tovik", StartAction(raw),
             [this, raw] {
                 ++completions;
                 scriptsAtCompletion = raw->JsAssetRequest;
             });
         return loader;
+    }
+    // The start-up component's start action: the asset manager starts, then the loader's StartLoad.
+    std::function<void()> StartAction(Tovik::BaseLoader* loader) {
+        return [this, loader] {
+            content::ContentOptions options;
+            options.CachePath = (temp / "cache").string();
+            AssetManager::Initialize("Tovik", "version.config", [loader] { loader->StartLoad(); }, options);
+        };
     }
     // The names of the script text assets of a request.
     static std::vector<std::string> ScriptNames(const Tovik::AssetRequestPtr& request) {

@@ -56,12 +56,7 @@ TEST_F(LoadingFlowEndToEnd, BootsFromTheVersionCheckToTheScriptsAndTheMainScene)
     screen->Init();
     GameLoadingScreen* raw = screen.Get();
     screen->Show(
-        "Tovik",
-        [this, raw] {
-            content::ContentOptions options;
-            options.CachePath = (temp / "cache").string();
-            AssetManager::Initialize("Tovik", "version.config", [raw] { raw->StartLoad(); }, options);
-        },
+        "Tovik", StartAction(raw),
         [&, raw] {
             handedOver = raw->JsAssetRequest;
             ASSERT_TRUE(handedOver);

@@ -11,6 +11,7 @@
 #include "assets/game_load_config.h"
 #include "assets/i_loader.h"
 #include "runtime/content/operation.h"
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/behaviour.h"
 #include "runtime/ui/panel.h"
 #include "runtime/ui/root.h"
@@ -60,6 +61,21 @@ public:
     void LoadComplete();
     // Destroys the panel's scene object at once, and the loader's own when it is another one.
     void Destroy();
+
+    // Adds the authored fields (ScreenMatchMode, DesignWidth, DesignHeight, ReleaseVersionUrl,
+    // CacheCompressionEnabled, GameLoadConfigKey, LoadingPanel) to a derived screen's table.
+    template <class T>
+    static void AddAuthoredFields(engine::AuthoredData::ComponentTable<T>& table) {
+        static_assert(std::is_base_of_v<BaseLoader, T>, "the table is a loading screen's");
+        ui::Panel::RegisterAuthoredType();
+        table.Field("ScreenMatchMode", &BaseLoader::ScreenMatchMode)
+            .Field("DesignWidth", &BaseLoader::DesignWidth)
+            .Field("DesignHeight", &BaseLoader::DesignHeight)
+            .Field("ReleaseVersionUrl", &BaseLoader::ReleaseVersionUrl)
+            .Field("CacheCompressionEnabled", &BaseLoader::CacheCompressionEnabled)
+            .Field("GameLoadConfigKey", &BaseLoader::GameLoadConfigKey)
+            .Field("LoadingPanel", &BaseLoader::LoadingPanel);
+    }
 
     // The "C# Load: " stamp: milliseconds of the local date and time counted from the epoch, less
     // only the whole hours of the UTC offset.

@@ -15,6 +15,9 @@ public:
 
     const std::shared_ptr<UIComponent>& RootComponent() const { return _root; }
 
+    // Makes "Panel" an authored component, so scenes and templates can hold and refer to one.
+    static void RegisterAuthoredType();
+
 private:
     std::shared_ptr<UIComponent> _root;
 };

@@ -226,6 +226,29 @@ TEST_F(BaseLoaderTest, DestroyTakesThePanelAndTheLoaderObjectAtOnce) {
     EXPECT_FALSE(own.Alive());
 }
 
+TEST_F(BaseLoaderTest, AuthoredFieldsReachADerivedScreen) {
+    auto table = engine::AuthoredData::Component<RecordingLoader>("RecordingLoader");
+    BaseLoader::AddAuthoredFields(table);
+    const std::string file = R"({"objects": [{"name": "Loading", "components": [{"type": "RecordingLoader", "fields": {
+        "ScreenMatchMode": 2, "DesignWidth": 1080, "DesignHeight": 1920, "ReleaseVersionUrl": "http://127.0.0.1:1",
+        "CacheCompressionEnabled": false, "GameLoadConfigKey": "Other", "LoadingPanel": {"ref": "ui"}}}],
+        "children": [{"id": "ui", "name": "LoadingUI", "components": [{"type": "Panel"}]}]}]})";
+    auto root = engine::AuthoredData::LoadTemplate(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), "Loading.template");
+    auto copy = engine::AuthoredData::Instantiate(root);
+    auto loader = copy->GetComponent<RecordingLoader>();
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(loader->ScreenMatchMode, ui::ScreenMatchMode::MatchHeight);
+    EXPECT_EQ(loader->DesignWidth, 1080);
+    EXPECT_EQ(loader->DesignHeight, 1920);
+    EXPECT_EQ(loader->ReleaseVersionUrl, "http://127.0.0.1:1");
+    EXPECT_FALSE(loader->CacheCompressionEnabled);
+    EXPECT_EQ(loader->GameLoadConfigKey, "Other");
+    ASSERT_TRUE(loader->LoadingPanel);
+    EXPECT_EQ(loader->LoadingPanel->GetSceneObject()->Name(), "LoadingUI");
+    EXPECT_EQ(loader->LoadingPanel->GetSceneObject()->GetTransform()->Parent(), copy->GetTransform());
+}
+
 TEST(BaseLoaderTimeStamp, WholeHoursOfTheOffsetAreTakenOffButNotItsMinutes) {
     const std::int64_t utc = 1700000000123;
     EXPECT_EQ(BaseLoader::LoadTimeStamp(utc, 330), utc + 30 * 60000);  // UTC+5:30

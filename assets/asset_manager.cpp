@@ -505,7 +505,7 @@ void AssetManager::ReleaseAll(bool includeStatic) {
         AssetTable old = std::move(table);
         table = AssetTable();
         old.ForEach([](const std::string&, AssetRequestContainer& container) {
-            auto entries = container.Entries();
+            std::vector<AssetRequestContainer::Entry> entries(container.Entries().begin(), container.Entries().end());
             container.Clear();
             for (const auto& entry : entries) entry.second->Recycle();
         });

@@ -7,6 +7,11 @@ namespace Tovik {
 
 AssetRequest::AssetRequest() = default;
 
+AssetRequest::~AssetRequest() {
+    // The load may outlive the request; its completion must not reach a request that is gone.
+    if (_handleToken) Handle.RemoveCompleted(_handleToken);
+}
+
 float AssetRequest::PercentComplete() {
     if (Handle.IsValid() && Handle.Status() != content::OperationStatus::Failed)
         _percentComplete = Handle.PercentComplete();
@@ -58,9 +63,10 @@ void AssetRequest::DecRef() {
 void AssetRequest::SetHandle(const std::shared_ptr<AssetRequestContainer>& container, const std::string& key,
                              TypeKey type, content::OperationHandle handle) {
     container->Set(type, shared_from_this());
-    handle.AddCompleted([weak = weak_from_this()](const content::OperationHandle& done) {
-        if (auto self = weak.lock()) self->onHandleCompleted(done);
-    });
+    if (_handleToken) Handle.RemoveCompleted(_handleToken);
+    // A bare pointer keeps the handler small enough to be stored without an allocation; the
+    // destructor takes it back.
+    _handleToken = handle.AddCompleted([self = this](const content::OperationHandle& done) { self->onHandleCompleted(done); });
     Container = container;
     Type = type;
     Handle = std::move(handle);

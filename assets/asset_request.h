@@ -3,7 +3,9 @@
 #include <any>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@ public:
 
     // An unattached request: no load, count 0, Index 0.
     AssetRequest();
+    ~AssetRequest() override;
     AssetRequest(const AssetRequest&) = delete;
     AssetRequest& operator=(const AssetRequest&) = delete;
 
@@ -95,6 +98,8 @@ private:
     // Handlers being run; swapped with _completed so a dispatch allocates nothing.
     std::vector<std::pair<int, AssetCompletedHandler>> _invoking;
     int _nextToken = 1;
+    // The subscription to the load handle's completion.
+    int _handleToken = 0;
     std::int32_t _ref = 0;
     // Bumped by every recycle, so a dispatch sees a request recycled under it.
     std::uint32_t _generation = 0;
@@ -105,32 +110,66 @@ private:
     AssetRequestPtr _queueHold;
 };
 
-// The per-address entry of a table: at most one request per type key, in filing order.
+// The per-address entry of a table: at most one request per type key, in filing order. The first
+// two live inside the entry itself (an address rarely has more types), so unfiling a request at
+// its release touches no further memory.
 class AssetRequestContainer {
 public:
+    struct Entry {
+        TypeKey first = content::AnyType();
+        AssetRequestPtr second;
+    };
+
     AssetRequestPtr* Find(TypeKey type) {
-        for (auto& entry : _entries)
+        for (auto& entry : entries())
             if (entry.first == type) return &entry.second;
         return nullptr;
     }
     void Set(TypeKey type, AssetRequestPtr request) {
-        if (auto* filed = Find(type)) *filed = std::move(request);
-        else _entries.emplace_back(type, std::move(request));
+        if (auto* filed = Find(type)) {
+            *filed = std::move(request);
+            return;
+        }
+        if (!_spilled && _count == InlineCount) {
+            _more.assign(std::make_move_iterator(_inline), std::make_move_iterator(_inline + InlineCount));
+            for (auto& entry : _inline) entry = Entry{};
+            _spilled = true;
+        }
+        if (_spilled) _more.push_back(Entry{type, std::move(request)});
+        else _inline[_count] = Entry{type, std::move(request)};
+        ++_count;
     }
     void Erase(TypeKey type) {
-        for (auto it = _entries.begin(); it != _entries.end(); ++it)
-            if (it->first == type) {
-                _entries.erase(it);
-                return;
-            }
+        auto all = entries();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].first != type) continue;
+            for (std::size_t j = i + 1; j < all.size(); ++j) all[j - 1] = std::move(all[j]);
+            if (_spilled) _more.pop_back();
+            else _inline[_count - 1] = Entry{};
+            --_count;
+            return;
+        }
     }
-    bool Empty() const { return _entries.empty(); }
-    std::size_t Count() const { return _entries.size(); }
-    const std::vector<std::pair<TypeKey, AssetRequestPtr>>& Entries() const { return _entries; }
-    void Clear() { _entries.clear(); }
+    bool Empty() const { return _count == 0; }
+    std::size_t Count() const { return _count; }
+    std::span<const Entry> Entries() const {
+        return _spilled ? std::span<const Entry>(_more) : std::span<const Entry>(_inline, _count);
+    }
+    void Clear() {
+        for (auto& entry : _inline) entry = Entry{};
+        _more.clear();
+        _spilled = false;
+        _count = 0;
+    }
 
 private:
-    std::vector<std::pair<TypeKey, AssetRequestPtr>> _entries;
+    static constexpr std::size_t InlineCount = 2;
+    std::span<Entry> entries() { return _spilled ? std::span<Entry>(_more) : std::span<Entry>(_inline, _count); }
+
+    Entry _inline[InlineCount];
+    std::vector<Entry> _more;
+    std::size_t _count = 0;
+    bool _spilled = false;
 };
 
 }  // namespace Tovik

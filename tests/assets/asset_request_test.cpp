@@ -142,3 +142,42 @@ TEST_F(AssetRequestTest, DebugInfoLine) {
 
 }  // namespace
 }  // namespace assets_test
+
+namespace assets_test {
+namespace {
+
+// Entries keep their filing order through the move from inline storage to the list and back.
+TEST(AssetRequestContainer, FilesPerTypeInOrderAcrossInlineAndSpilledStorage) {
+    Tovik::AssetRequestContainer container;
+    const Tovik::TypeKey types[] = {typeid(int), typeid(float), typeid(double), typeid(char)};
+    std::vector<AssetRequestPtr> requests;
+    for (auto type : types) {
+        requests.push_back(std::make_shared<AssetRequest>());
+        container.Set(type, requests.back());
+    }
+    auto order = [&] {
+        std::vector<AssetRequest*> out;
+        for (const auto& entry : container.Entries()) out.push_back(entry.second.get());
+        return out;
+    };
+    EXPECT_EQ(order(), (std::vector<AssetRequest*>{requests[0].get(), requests[1].get(), requests[2].get(), requests[3].get()}));
+    container.Set(typeid(float), requests[3]);  // replaces in place
+    container.Erase(typeid(double));
+    container.Erase(typeid(long));  // not there
+    EXPECT_EQ(order(), (std::vector<AssetRequest*>{requests[0].get(), requests[3].get(), requests[3].get()}));
+    EXPECT_EQ(container.Find(typeid(double)), nullptr);
+    container.Erase(typeid(int));
+    container.Erase(typeid(char));
+    EXPECT_EQ(container.Count(), 1u);
+    EXPECT_EQ(container.Find(typeid(float))->get(), requests[3].get());
+    container.Clear();
+    EXPECT_TRUE(container.Empty());
+    container.Set(typeid(int), requests[1]);
+    container.Set(typeid(char), requests[2]);
+    container.Erase(typeid(int));
+    EXPECT_EQ(order(), (std::vector<AssetRequest*>{requests[2].get()}));
+    EXPECT_EQ(requests[0].use_count(), 1) << "an erased entry lets its request go";
+}
+
+}  // namespace
+}  // namespace assets_test

@@ -1,5 +1,7 @@
 #include "bindings/auto_static_code_register.h"
 
+#include "bindings/assets/tovik_asset_manager_wrap.h"
+#include "bindings/assets/tovik_asset_request_wrap.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
@@ -7,6 +9,15 @@
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
+#include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
+#include "bindings/services/tovik_archive_helper_wrap.h"
+#include "bindings/services/tovik_array_helper_wrap.h"
+#include "bindings/services/tovik_file_helper_wrap.h"
+#include "bindings/services/tovik_file_text_wrap.h"
+#include "bindings/services/tovik_host_container_wraps.h"
+#include "bindings/services/tovik_http_request_wrap.h"
+#include "bindings/services/tovik_list_helper_wrap.h"
+#include "bindings/services/tovik_object_helper_wrap.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -32,8 +43,17 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Skeletal animation runtime: skeleton animation, skeleton data asset, animation state, track entry,
     // animation.
 
-    // Base library: garbage collector, array, delegate, run-time type, lists of string/int/bool/float,
-    // lists of loaded scenes and asset kinds.
+    // Base library: garbage collector.
+    // Array: the typed host arrays of ArrayHelper.
+    script::AddLazy<Tovik_IntArray_Wrap>(env);
+    script::AddLazy<Tovik_StringArray_Wrap>(env);
+    script::AddLazy<Tovik_FloatArray_Wrap>(env);
+    // Delegate, run-time type.
+    // Lists of string, int, (bool,) float: the typed host lists of ListHelper.
+    script::AddLazy<Tovik_StringList_Wrap>(env);
+    script::AddLazy<Tovik_IntList_Wrap>(env);
+    script::AddLazy<Tovik_FloatList_Wrap>(env);
+    // Lists of loaded scenes and asset kinds.
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
     // FrameAnimation, FrameAnimationManager, EntityAsset, EntityAssetData, EntityMergeAsset.
@@ -41,8 +61,15 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
     // SpriteLoader, SkeletonLoader, Bootstrap.
     script::AddLazy<Tovik_JsEngine_Wrap>(env);
-    // JsLoader, HttpRequest, ArchiveHelper, ArchiveHelper.BufferCache, AssetManager, AssetRequest,
-    // ArrayHelper, ListHelper, ObjectHelper.
+    // JsLoader.
+    script::AddLazy<Tovik_HttpRequest_Wrap>(env);
+    script::AddLazy<Tovik_ArchiveHelper_Wrap>(env);
+    script::AddLazy<Tovik_ArchiveHelper_BufferCache_Wrap>(env);
+    script::AddLazy<Tovik_AssetManager_Wrap>(env);
+    script::AddLazy<Tovik_AssetRequest_Wrap>(env);
+    script::AddLazy<Tovik_ArrayHelper_Wrap>(env);
+    script::AddLazy<Tovik_ListHelper_Wrap>(env);
+    script::AddLazy<Tovik_ObjectHelper_Wrap>(env);
     script::AddLazy<Tovik_ApplicationHelper_Wrap>(env);
     // RTHelper, TextureHelper.
 
@@ -74,7 +101,10 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // camera, state-machine animator, audio listener, audio source, sprite renderer, legacy animation,
     // particle system
 
-    // Framework: CameraSimulator, CaptureHelper, FileText, FileHelper, ConsoleService, ConsoleEntry.
+    // Framework: CameraSimulator, CaptureHelper.
+    script::AddLazy<Tovik_FileText_Wrap>(env);
+    script::AddLazy<Tovik_FileHelper_Wrap>(env);
+    // ConsoleService, ConsoleEntry.
 
     // UI toolkit.
 }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/array_helper.h"
+
+namespace Tovik {
+
+// A growable host list. Scripts receive it as a host object (Count, get, set, Add) and hand it back to
+// host operations whose parameters are typed lists.
+template <class T>
+class HostList {
+public:
+    HostList() = default;
+    explicit HostList(std::vector<T> items) : _items(std::move(items)) {}
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(_items.size()); }
+    const T& Get(std::int32_t index) const { return _items[CheckedIndex(index, _items.size())]; }
+    void Set(std::int32_t index, T value) { _items[CheckedIndex(index, _items.size())] = std::move(value); }
+    void Add(T value) { _items.push_back(std::move(value)); }
+
+    std::vector<T>& Items() { return _items; }
+    const std::vector<T>& Items() const { return _items; }
+
+private:
+    std::vector<T> _items;
+};
+
+using IntList = HostList<std::int32_t>;
+using StringList = HostList<std::optional<std::string>>;  // elements may be null
+using FloatList = HostList<float>;
+
+// Typed host lists made from script values, filled in order. Every call returns a new list.
+class ListHelper {
+public:
+    ListHelper() = delete;
+
+    template <std::convertible_to<std::int32_t>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
+    static std::shared_ptr<IntList> CreateInt(V... values) {
+        return std::make_shared<IntList>(std::vector<std::int32_t>{static_cast<std::int32_t>(values)...});
+    }
+    template <std::convertible_to<std::optional<std::string>>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
+    static std::shared_ptr<StringList> CreateString(V... values) {
+        return std::make_shared<StringList>(
+            std::vector<std::optional<std::string>>{std::optional<std::string>(std::move(values))...});
+    }
+    template <std::convertible_to<float>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
+    static std::shared_ptr<FloatList> CreateFloat(V... values) {
+        return std::make_shared<FloatList>(std::vector<float>{static_cast<float>(values)...});
+    }
+};
+
+}  // namespace Tovik

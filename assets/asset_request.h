@@ -64,6 +64,16 @@ public:
     // unsubscribes it.
     int AddCompleted(AssetCompletedHandler handler);
     void RemoveCompleted(int token);
+    // Removes the first handler the predicate accepts (a binding compares script functions so).
+    template <class Pred>
+    bool RemoveCompletedIf(Pred&& pred) {
+        for (auto it = _completed.begin(); it != _completed.end(); ++it)
+            if (pred(it->second)) {
+                _completed.erase(it);
+                return true;
+            }
+        return false;
+    }
     std::size_t CompletedCount() const { return _completed.size(); }
 
     // One more reference for a holder that already has one; it does not take a queued request out

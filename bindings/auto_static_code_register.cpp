@@ -1,5 +1,7 @@
 #include "bindings/auto_static_code_register.h"
 
+#include "bindings/assets/tovik_asset_manager_wrap.h"
+#include "bindings/assets/tovik_asset_request_wrap.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
@@ -63,7 +65,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_HttpRequest_Wrap>(env);
     script::AddLazy<Tovik_ArchiveHelper_Wrap>(env);
     script::AddLazy<Tovik_ArchiveHelper_BufferCache_Wrap>(env);
-    // AssetManager, AssetRequest.
+    script::AddLazy<Tovik_AssetManager_Wrap>(env);
+    script::AddLazy<Tovik_AssetRequest_Wrap>(env);
     script::AddLazy<Tovik_ArrayHelper_Wrap>(env);
     script::AddLazy<Tovik_ListHelper_Wrap>(env);
     script::AddLazy<Tovik_ObjectHelper_Wrap>(env);

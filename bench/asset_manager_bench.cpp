@@ -100,8 +100,11 @@ AssetRequestPtr load(const std::string& key) {
 
 constexpr std::size_t kPerFrame = 10;
 
+// Second argument: how many of the live requests take turns at leaving; 100 of 100,000 keeps the
+// touched memory in cache and so separates the table's size from the memory's temperature.
 void BM_UpdateWithLiveRequests(benchmark::State& state) {
     const auto live = static_cast<std::size_t>(state.range(0));
+    const auto turns = static_cast<std::size_t>(state.range(1));
     startManager();
     auto k = keys(live);
     std::vector<AssetRequestPtr> requests(live);
@@ -111,11 +114,11 @@ void BM_UpdateWithLiveRequests(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Give 10 back (due at the next update) and reload the 10 that left at the last one.
-        const std::size_t victims = (frame * kPerFrame) % live;
-        const std::size_t previous = (victims + live - kPerFrame) % live;
-        for (std::size_t i = 0; i < kPerFrame; ++i) requests[(victims + i) % live]->DecRef();
+        const std::size_t victims = (frame * kPerFrame) % turns;
+        const std::size_t previous = (victims + turns - kPerFrame) % turns;
+        for (std::size_t i = 0; i < kPerFrame; ++i) requests[(victims + i) % turns]->DecRef();
         if (frame > 0)
-            for (std::size_t i = 0; i < kPerFrame; ++i) requests[(previous + i) % live] = load(k[(previous + i) % live]);
+            for (std::size_t i = 0; i < kPerFrame; ++i) requests[(previous + i) % turns] = load(k[(previous + i) % turns]);
         content::ContentSystem::Update();
         const auto listed = AssetManager::CompleteCount();
         const auto queued = AssetManager::QueuedCount();
@@ -136,7 +139,11 @@ void BM_UpdateWithLiveRequests(benchmark::State& state) {
     AssetManager::Reset();
     content::ContentSystem::Shutdown();
 }
-BENCHMARK(BM_UpdateWithLiveRequests)->Arg(100)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateWithLiveRequests)
+    ->Args({100, 100})
+    ->Args({100000, 100000})
+    ->Args({100000, 100})
+    ->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t kKeys = 1000;
 
@@ -158,23 +165,27 @@ void reportAgainstMap(benchmark::State& state, const std::vector<std::string>& k
     state.counters["ratio_to_map"] = ns / map;
 }
 
-// A load of an address that is loaded (one more reference), with its reference given back.
+// The measured loop of both load benchmarks: a load of each key in turn, its reference given back.
+void loadAndGiveBack(benchmark::State& state, const std::vector<std::string>& k) {
+    std::size_t i = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto request = AssetManager::LoadAsset<content::TextAsset>(k[i++ % k.size()]);
+        request->DecRef();
+    }
+    reportAgainstMap(state, k, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    AssetManager::Reset();
+    content::ContentSystem::Shutdown();
+}
+
+// A load of an address that is loaded (one more reference), with that reference given back.
 void BM_ReuseLoad(benchmark::State& state) {
     startManager();
     auto k = keys(kKeys);
     std::vector<AssetRequestPtr> held;
     for (const auto& key : k) held.push_back(load(key));
     pump(2);
-    std::size_t i = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto request = AssetManager::LoadAsset<content::TextAsset>(k[i++ % kKeys]);
-        request->DecRef();
-    }
-    reportAgainstMap(state, k, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    held.clear();
-    AssetManager::Reset();
-    content::ContentSystem::Shutdown();
+    loadAndGiveBack(state, k);
 }
 BENCHMARK(BM_ReuseLoad);
 
@@ -182,30 +193,15 @@ BENCHMARK(BM_ReuseLoad);
 void BM_RevivalFromQueue(benchmark::State& state) {
     startManager();
     auto k = keys(kKeys);
-    for (const auto& key : k) {
-        auto request = load(key);
-        request->DelayReleaseTick = 1000000000;
-    }
-    pump(2);
-    for (const auto& key : k) AssetManager::LoadAsset<content::TextAsset>(key)->DecRef();  // 2 -> 1
     std::vector<AssetRequestPtr> requests;
-    for (const auto& key : k) requests.push_back(AssetManager::LoadAsset<content::TextAsset>(key));
+    for (const auto& key : k) requests.push_back(load(key));
+    pump(2);
     for (auto& request : requests) {
-        request->DecRef();
+        request->DelayReleaseTick = 1000000000;
         request->DecRef();  // to 0: queued
     }
-    requests.clear();
-    pump(1);
     if (AssetManager::QueuedCount() != static_cast<std::int32_t>(kKeys)) state.SkipWithError("requests not queued");
-    std::size_t i = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto request = AssetManager::LoadAsset<content::TextAsset>(k[i++ % kKeys]);
-        request->DecRef();
-    }
-    reportAgainstMap(state, k, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    AssetManager::Reset();
-    content::ContentSystem::Shutdown();
+    loadAndGiveBack(state, k);
 }
 BENCHMARK(BM_RevivalFromQueue);
 

@@ -18,8 +18,19 @@ struct Subscription {
     LogHandler handler;
 };
 
+void dispatch(LogType type, std::string_view message, std::string_view stack);
+
+struct EngineLogHandler final : ILogHandler {
+    void LogFormat(LogType type, const Object*, std::string_view message, std::string_view stack) override {
+        dispatch(type, message, stack);
+    }
+};
+
 struct LogState {
     std::recursive_mutex mutex;
+    std::atomic<bool> enabled{true};
+    const std::shared_ptr<ILogHandler> engineHandler = std::make_shared<EngineLogHandler>();
+    std::shared_ptr<ILogHandler> handler = engineHandler;
     std::vector<Subscription> subscriptions;
     int nextToken = 1;
     std::atomic<bool> echo{true};
@@ -32,7 +43,53 @@ LogState& state() {
     return s;
 }
 
+void dispatch(LogType type, std::string_view message, std::string_view stack) {
+    auto& s = state();
+    const bool main = Log::IsMainThread();
+    const std::string text(message);
+    const std::string stackText(stack);
+    if (s.echo) {
+        FILE* out = type == LogType::Log ? stdout : stderr;
+        if (type == LogType::Log)
+            std::fprintf(out, "%s\n", text.c_str());
+        else
+            std::fprintf(out, "[%s] %s\n", LogTypeName(type), text.c_str());
+        std::fflush(out);
+    }
+    // Copy the handlers so a handler may subscribe or unsubscribe while being called.
+    std::vector<Subscription> subs;
+    {
+        std::lock_guard lock(s.mutex);
+        subs = s.subscriptions;
+    }
+    for (auto& sub : subs) {
+        if (sub.threaded || main) sub.handler(text, stackText, type);
+    }
+}
+
 }  // namespace
+
+bool Logger::LogEnabled() const { return state().enabled; }
+void Logger::SetLogEnabled(bool enabled) { state().enabled = enabled; }
+
+std::shared_ptr<ILogHandler> Logger::Handler() const {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.handler;
+}
+
+void Logger::SetHandler(std::shared_ptr<ILogHandler> handler) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.handler = handler ? std::move(handler) : s.engineHandler;
+}
+
+Logger& Log::DefaultLogger() {
+    static Logger logger;
+    return logger;
+}
+
+const std::shared_ptr<ILogHandler>& Log::EngineHandler() { return state().engineHandler; }
 
 const char* LogTypeName(LogType type) {
     switch (type) {
@@ -65,28 +122,15 @@ bool Log::IsMainThread() {
 void Log::SetEcho(bool echo) { state().echo = echo; }
 bool Log::Echo() { return state().echo; }
 
-void Log::Write(LogType type, std::string_view message, std::string_view stack, const Object*) {
+void Log::Write(LogType type, std::string_view message, std::string_view stack, const Object* context) {
     auto& s = state();
-    const bool main = IsMainThread();
-    const std::string text(message);
-    const std::string stackText(stack);
-    if (s.echo) {
-        FILE* out = type == LogType::Log ? stdout : stderr;
-        if (type == LogType::Log)
-            std::fprintf(out, "%s\n", text.c_str());
-        else
-            std::fprintf(out, "[%s] %s\n", LogTypeName(type), text.c_str());
-        std::fflush(out);
-    }
-    // Copy the handlers so a handler may subscribe or unsubscribe while being called.
-    std::vector<Subscription> subs;
+    if (!s.enabled) return;
+    std::shared_ptr<ILogHandler> handler;
     {
         std::lock_guard lock(s.mutex);
-        subs = s.subscriptions;
+        handler = s.handler;
     }
-    for (auto& sub : subs) {
-        if (sub.threaded || main) sub.handler(text, stackText, type);
-    }
+    handler->LogFormat(type, context, message, stack);
 }
 
 void Log::Info(std::string_view message, const Object* context) {

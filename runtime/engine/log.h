@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,30 @@ const char* LogTypeName(LogType type);
 // Handler of the log-message events: (message, stack trace, type).
 using LogHandler = std::function<void(const std::string& message, const std::string& stack, LogType type)>;
 
+// Receives the default logger's entries. The engine's own handler echoes them and raises the
+// log-message events; a tool may install its own (and forward to the engine's).
+class ILogHandler {
+public:
+    virtual ~ILogHandler() = default;
+    virtual void LogFormat(LogType type, const Object* context, std::string_view message, std::string_view stack) = 0;
+};
+
+// The engine's default logger, through which every entry of Log goes. Safe from any thread.
+class Logger {
+public:
+    // Switched off, entries are dropped before any handler or event sees them.
+    bool LogEnabled() const;
+    void SetLogEnabled(bool enabled);
+    // Never null; the engine's own handler unless another was installed.
+    std::shared_ptr<ILogHandler> Handler() const;
+    // Null puts the engine's own handler back.
+    void SetHandler(std::shared_ptr<ILogHandler> handler);
+
+private:
+    friend class Log;
+    Logger() = default;
+};
+
 // The engine log. Every entry raises the threaded event on the thread that logged; entries logged on
 // the main thread also raise the main-thread event. Handlers may be added and removed from handlers.
 class Log {
@@ -28,6 +53,10 @@ public:
     static void Assertion(std::string_view message, const Object* context = nullptr);
     static void Exception(const std::exception& exception, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, std::string_view stack, const Object* context);
+
+    static Logger& DefaultLogger();
+    // The handler that echoes entries and raises the events.
+    static const std::shared_ptr<ILogHandler>& EngineHandler();
 
     // Returns a token for removal.
     static int AddMessageHandler(LogHandler handler);

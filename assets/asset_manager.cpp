@@ -378,6 +378,14 @@ void AssetManager::Update() {
     // A handler that runs the frame update itself would dispatch inside the dispatch.
     if (s.inUpdate) return;
     s.inUpdate = true;
+    // An error escaping a release must not leave the manager believing it is still updating.
+    struct Done {
+        State& s;
+        ~Done() {
+            s.inUpdate = false;
+            s.isDispatching = false;
+        }
+    } done{s};
     processCompleteRequests();
     ++s.currentTick;
     while (AssetRequest* top = s.heap.Top()) {
@@ -387,7 +395,6 @@ void AssetManager::Update() {
         if (due->Handle.IsValid()) due->Handle.Release();
         DestroyAssetRequest(*due);
     }
-    s.inUpdate = false;
 }
 
 void AssetManager::processCompleteRequests() {

@@ -243,6 +243,21 @@ TEST_F(AssetReleaseTest, ReleaseAllInsideAHandlerEndsTheDispatchInProgress) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a1", "two"})) << "what was loaded afterwards works";
 }
 
+TEST_F(AssetReleaseTest, FrameUpdateCalledFromAHandlerDoesNothing) {
+    auto request = AssetManager::LoadAsset<TextAsset>("Scripts/a.js.txt");
+    int calls = 0;
+    request->AddCompleted([&](const AssetRequestPtr&) {
+        ++calls;
+        AssetManager::LoadAsset<TextAsset>("Scripts/a.js.txt");  // lists it for the next dispatch
+        AssetManager::Update();
+    });
+    const auto tick = AssetManager::CurrentTick();
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(AssetManager::CurrentTick(), tick + 1);
+    EXPECT_EQ(AssetManager::CompleteCount(), 1u);
+}
+
 class FakeUpdater : public Tovik::IAssetUpdater {
 public:
     explicit FakeUpdater(std::vector<std::string>& journal) : _journal(journal) {}

@@ -39,8 +39,12 @@ void HttpRequest::onWebRequestCompleted(net::SendOperation& operation) {
     const std::int64_t code = request.ResponseCode();
     const bool failed = request.IsProtocolError() || request.IsConnectionError() || !request.IsDone() ||
                         (code != 200 && code != 204 && code != 0);
-    // A copy: the callback may replace itself.
-    const std::function<void()> callback = failed ? OnError : OnComplete;
+    // Taken out: the callback may replace itself, and neither can run again (one request per object).
+    // Dropping both frees what they close over; a script callback that uses its own request would
+    // otherwise keep the request, and itself, alive for good.
+    const std::function<void()> callback = failed ? std::move(OnError) : std::move(OnComplete);
+    OnComplete = nullptr;
+    OnError = nullptr;
     if (callback) callback();
 }
 

@@ -16,7 +16,7 @@ namespace Tovik {
 // completion has run, whoever else lets go of it.
 class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 public:
-    // Read when the request ends, so callbacks set after Send count.
+    // Read when the request ends, so callbacks set after Send count; both are dropped then.
     std::function<void()> OnComplete;
     std::function<void()> OnError;
 

@@ -157,4 +157,14 @@ TEST_F(HttpRequestBindingTest, ResponseThroughItsProperties) {
     EXPECT_TRUE(StartsWith(splitting, "!c# exception:")) << splitting;
 }
 
+TEST_F(HttpRequestBindingTest, FinishedRequestIsFreedThoughItsCallbackClosesOverIt) {
+    Run("globalThis.r = track(new Host.Tovik.HttpRequest()); r.Send('GET', base + '/echo');");
+    std::weak_ptr<Tovik::HttpRequest> request = Request("r");
+    EXPECT_EQ(Finish(), "complete:200:ok");
+    EXPECT_EQ(Eval("[r.OnComplete, r.OnError].join()"), ",");  // dropped once run: they cannot run again
+    Run("delete globalThis.r;");
+    for (int i = 0; i < 3 && !request.expired(); ++i) script::testing::CollectGarbage(*env);
+    EXPECT_TRUE(request.expired()) << "the request and its script callback keep each other";
+}
+
 }  // namespace

@@ -43,6 +43,12 @@ private:
     std::vector<T> _items;
 };
 
+// A new container of C holding exactly these values, each as a T.
+template <class C, class T, class... V>
+std::shared_ptr<C> MakeFilled(V&&... values) {
+    return std::make_shared<C>(std::vector<T>{T(std::forward<V>(values))...});
+}
+
 using IntArray = HostArray<std::int32_t>;
 using StringArray = HostArray<std::optional<std::string>>;  // elements may be null
 using FloatArray = HostArray<float>;
@@ -61,18 +67,17 @@ public:
     template <std::convertible_to<std::int32_t>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
     static std::shared_ptr<IntArray> CreateInt(V... values) {
-        return std::make_shared<IntArray>(std::vector<std::int32_t>{static_cast<std::int32_t>(values)...});
+        return MakeFilled<IntArray, std::int32_t>(values...);
     }
     template <std::convertible_to<std::optional<std::string>>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 6)
     static std::shared_ptr<StringArray> CreateString(V... values) {
-        return std::make_shared<StringArray>(
-            std::vector<std::optional<std::string>>{std::optional<std::string>(std::move(values))...});
+        return MakeFilled<StringArray, std::optional<std::string>>(std::move(values)...);
     }
     template <std::convertible_to<float>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
     static std::shared_ptr<FloatArray> CreateFloat(V... values) {
-        return std::make_shared<FloatArray>(std::vector<float>{static_cast<float>(values)...});
+        return MakeFilled<FloatArray, float>(values...);
     }
 };
 

@@ -44,18 +44,17 @@ public:
     template <std::convertible_to<std::int32_t>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
     static std::shared_ptr<IntList> CreateInt(V... values) {
-        return std::make_shared<IntList>(std::vector<std::int32_t>{static_cast<std::int32_t>(values)...});
+        return MakeFilled<IntList, std::int32_t>(values...);
     }
     template <std::convertible_to<std::optional<std::string>>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
     static std::shared_ptr<StringList> CreateString(V... values) {
-        return std::make_shared<StringList>(
-            std::vector<std::optional<std::string>>{std::optional<std::string>(std::move(values))...});
+        return MakeFilled<StringList, std::optional<std::string>>(std::move(values)...);
     }
     template <std::convertible_to<float>... V>
         requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
     static std::shared_ptr<FloatList> CreateFloat(V... values) {
-        return std::make_shared<FloatList>(std::vector<float>{static_cast<float>(values)...});
+        return MakeFilled<FloatList, float>(values...);
     }
 };
 

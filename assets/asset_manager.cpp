@@ -75,7 +75,8 @@ const AssetManager::LoaderFunction& loaderOf(const std::unordered_map<TypeKey, A
                                              TypeKey type) {
     auto it = table.find(type);
     if (it == table.end())
-        throw std::out_of_range("The given key '" + TypeFullName(type) + "' was not present in the dictionary.");
+        throw std::out_of_range("The given key '" + (type == content::AnyType() ? std::string("null") : TypeFullName(type)) +
+                                "' was not present in the dictionary.");
     return it->second;
 }
 

@@ -117,6 +117,7 @@ void JsEngine::UsingActionFunc(script::ScriptEnv& env) {
     env.UsingAction<bool, AssetUpdater*>();
     env.UsingAction<JsEngine*>();
     env.UsingAction<AssetRequest*>();
+    env.UsingAction<engine::Scene*>();  // AssetManager.ReleaseScene
     env.UsingAction<engine::Ref<FrameAnimation>>();
     env.UsingAction<engine::Ref<JsBehaviour>>();
     env.UsingAction<int, ui::Object*>();

@@ -17,6 +17,7 @@ protected:
         AssetTest::SetUp();
         env = fx.Make(ScriptBindings::RegisterGameBindings);
         env->UsingAction<Tovik::AssetRequest*>();
+        env->UsingAction<engine::Scene*>();
     }
     void TearDown() override {
         env.reset();
@@ -84,6 +85,24 @@ TEST_F(AssetManagerBindingTest, ScriptLoadsSubscribesAndReadsTheResult) {
     EXPECT_EQ(AssetManager::QueuedCount(), 1);
     Frame();
     EXPECT_EQ(AssetManager::QueuedCount(), 0);
+}
+
+TEST_F(AssetManagerBindingTest, EventRemovalAndReleaseSceneFromScript) {
+    Run("const M = Host.Tovik.AssetManager;"
+        "globalThis.seen = [];"
+        "const kept = (r) => seen.push('kept'); const dropped = (r) => seen.push('dropped');"
+        "globalThis.scene = M.LoadScene('Scenes/Main.scene', true);"
+        "scene.add_Completed(kept); scene.add_Completed(dropped); scene.remove_Completed(dropped);");
+    Frame();
+    EXPECT_EQ(script::GetGlobal<std::string>(*env, "seen"), "kept");
+    EXPECT_NE(Error("Host.Tovik.AssetManager.LoadAsset('Scripts/a.js.txt', null);")
+                  .find("c# exception:The given key 'null' was not present in the dictionary."),
+              std::string::npos);
+    Run("M.ReleaseScene('Scenes/Main.scene', (s) => seen.push('unloaded ' + s.name));"
+        "globalThis.count = scene.RefCount;");
+    EXPECT_EQ(script::GetGlobal<int>(*env, "count"), 0);
+    engine::SceneManager::LoadScene("Next", engine::SceneLoadMode::Single, [](engine::Scene&) {});
+    EXPECT_EQ(script::GetGlobal<std::string>(*env, "seen"), "kept,unloaded Main");
 }
 
 }  // namespace

@@ -43,18 +43,40 @@ private:
     std::vector<T> _items;
 };
 
-// A new container of C holding exactly these values, each as a T.
-template <class C, class T, class... V>
-std::shared_ptr<C> MakeFilled(V&&... values) {
-    return std::make_shared<C>(std::vector<T>{T(std::forward<V>(values))...});
-}
+// CreateInt, CreateString and CreateFloat of the helpers: a new container C<T> of exactly the values
+// given, in order (1 to 5 numbers, 1 to MaxStrings strings, which may be null).
+template <template <class> class C, std::size_t MaxStrings>
+class FilledCreators {
+public:
+    template <std::convertible_to<std::int32_t>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
+    static std::shared_ptr<C<std::int32_t>> CreateInt(V... values) {
+        return filled<std::int32_t>(values...);
+    }
+    template <std::convertible_to<std::optional<std::string>>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= MaxStrings)
+    static std::shared_ptr<C<std::optional<std::string>>> CreateString(V... values) {
+        return filled<std::optional<std::string>>(std::move(values)...);
+    }
+    template <std::convertible_to<float>... V>
+        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
+    static std::shared_ptr<C<float>> CreateFloat(V... values) {
+        return filled<float>(values...);
+    }
+
+private:
+    template <class T, class... V>
+    static std::shared_ptr<C<T>> filled(V&&... values) {
+        return std::make_shared<C<T>>(std::vector<T>{T(std::forward<V>(values))...});
+    }
+};
 
 using IntArray = HostArray<std::int32_t>;
 using StringArray = HostArray<std::optional<std::string>>;  // elements may be null
 using FloatArray = HostArray<float>;
 
-// Typed host arrays made from script values. Every call returns a new array.
-class ArrayHelper {
+// Typed host arrays made from script values (strings: up to six). Every call returns a new array.
+class ArrayHelper : public FilledCreators<HostArray, 6> {
 public:
     ArrayHelper() = delete;
 
@@ -62,23 +84,6 @@ public:
     static std::shared_ptr<IntArray> CreatIntArray(std::int32_t length);
     static std::shared_ptr<StringArray> CreatStringArray(std::int32_t length);
     static std::shared_ptr<FloatArray> CreatFloatArray(std::int32_t length);
-
-    // Exactly the values given, in order.
-    template <std::convertible_to<std::int32_t>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
-    static std::shared_ptr<IntArray> CreateInt(V... values) {
-        return MakeFilled<IntArray, std::int32_t>(values...);
-    }
-    template <std::convertible_to<std::optional<std::string>>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 6)
-    static std::shared_ptr<StringArray> CreateString(V... values) {
-        return MakeFilled<StringArray, std::optional<std::string>>(std::move(values)...);
-    }
-    template <std::convertible_to<float>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
-    static std::shared_ptr<FloatArray> CreateFloat(V... values) {
-        return MakeFilled<FloatArray, float>(values...);
-    }
 };
 
 }  // namespace Tovik

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,26 +35,10 @@ using IntList = HostList<std::int32_t>;
 using StringList = HostList<std::optional<std::string>>;  // elements may be null
 using FloatList = HostList<float>;
 
-// Typed host lists made from script values, filled in order. Every call returns a new list.
-class ListHelper {
+// Typed host lists made from script values (strings: up to five). Every call returns a new list.
+class ListHelper : public FilledCreators<HostList, 5> {
 public:
     ListHelper() = delete;
-
-    template <std::convertible_to<std::int32_t>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
-    static std::shared_ptr<IntList> CreateInt(V... values) {
-        return MakeFilled<IntList, std::int32_t>(values...);
-    }
-    template <std::convertible_to<std::optional<std::string>>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
-    static std::shared_ptr<StringList> CreateString(V... values) {
-        return MakeFilled<StringList, std::optional<std::string>>(std::move(values)...);
-    }
-    template <std::convertible_to<float>... V>
-        requires(sizeof...(V) >= 1 && sizeof...(V) <= 5)
-    static std::shared_ptr<FloatList> CreateFloat(V... values) {
-        return MakeFilled<FloatList, float>(values...);
-    }
 };
 
 }  // namespace Tovik

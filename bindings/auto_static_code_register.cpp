@@ -6,6 +6,8 @@
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
 #include "bindings/host/tovik_js_engine_wrap.h"
+#include "bindings/presentation/console_entry_wrap.h"
+#include "bindings/presentation/console_service_wrap.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
@@ -104,7 +106,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Framework: CameraSimulator, CaptureHelper.
     script::AddLazy<Tovik_FileText_Wrap>(env);
     script::AddLazy<Tovik_FileHelper_Wrap>(env);
-    // ConsoleService, ConsoleEntry.
+    script::AddLazy<Tovik_ConsoleService_Wrap>(env);
+    env.UsingAction<Tovik::ConsoleService*>();  // the callback kind of its Updated and Error events
+    script::AddLazy<Tovik_ConsoleEntry_Wrap>(env);
 
     // UI toolkit.
 }

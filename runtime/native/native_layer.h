@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/native/native_error.h"
+#include "runtime/native/native_value.h"
+
+namespace native {
+
+// The answer to one call. Return the value of the call's ResultKind (NoValue for calls that return
+// nothing; Null for a null text); throw to make the native call fail.
+using Answer = std::function<Value(const Call& call)>;
+
+// The native SDK layer of this machine. Every call is recorded; each is answered by the answer
+// installed for its (class, member), else by the desktop default: device facts of this machine,
+// the distribution channel "desktop", no carrier, the boot clock, empty or zero results otherwise.
+// Safe from any thread.
+class NativeLayer {
+public:
+    static Value Invoke(Call call);
+
+    // Tests: answers by (class, member); an empty answer removes the entry.
+    static void SetAnswer(const std::string& className, const std::string& member, Answer answer);
+    static void ClearAnswers();
+
+    static std::vector<Call> Calls();
+    static std::vector<Call> CallsTo(std::string_view className, std::string_view member = {});
+    static std::size_t CountOf(std::string_view className, std::string_view member = {});
+    static void ClearCalls();
+
+    // The desktop default for a call, without recording it.
+    static Value DesktopAnswer(const Call& call);
+
+    // Forgets answers, calls, posted tasks, message receivers, the clipboard, keys, unhandled-exception
+    // handlers and the plug-ins' state; call after engine::Player::Reset in tests.
+    static void Reset();
+
+    // The layer's frame update (installed on first need): key presses roll over, the main-thread queue
+    // runs, then the plug-ins' steps in registration order.
+    static void EnsureFrameUpdate();
+    static void AddFrameStep(void (*step)());
+    // Plug-ins' own state to forget on Reset.
+    static void AddReset(void (*reset)());
+};
+
+}  // namespace native

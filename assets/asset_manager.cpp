@@ -454,6 +454,15 @@ void AssetManager::DestroyAssetRequest(AssetRequest& assetRequest) {
     state().assetRequestPool.push_back(std::move(request));
 }
 
+// Forced: destroyed at once, unless it waits in the release queue (it expires as usual then).
+void AssetManager::releaseOne(AssetRequestPtr request, bool force) {
+    if (force) {
+        if (request->_ref > 0) DestroyAssetRequest(*request);
+    } else {
+        request->DecRef();
+    }
+}
+
 void AssetManager::Release(const std::string& key, bool force) {
     auto& s = state();
     AssetRequestContainer* container = s.keyToDynamicAssets.Find(key);
@@ -463,12 +472,7 @@ void AssetManager::Release(const std::string& key, bool force) {
     const std::size_t base = scratch.size();
     for (const auto& entry : container->Entries()) scratch.push_back(entry.second);
     for (std::size_t i = base; i < scratch.size(); ++i) {
-        AssetRequestPtr request = scratch[i];
-        if (force) {
-            if (request->_ref > 0) DestroyAssetRequest(*request);
-        } else {
-            request->DecRef();
-        }
+        releaseOne(scratch[i], force);
     }
     scratch.resize(base);
 }
@@ -478,12 +482,7 @@ void AssetManager::Release(const std::string& key, TypeKey type, bool force) {
     AssetRequestContainer* container = s.keyToDynamicAssets.Find(key);
     if (!container) return;
     if (auto* filed = container->Find(type)) {
-        AssetRequestPtr request = *filed;
-        if (force) {
-            if (request->_ref > 0) DestroyAssetRequest(*request);
-        } else {
-            request->DecRef();
-        }
+        releaseOne(*filed, force);
         return;
     }
     Debugger::LogWarning("未找到要释放的资源（" + key + "【" + TypeShortName(type) +

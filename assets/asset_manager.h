@@ -141,6 +141,7 @@ private:
     static AssetRequestPtr takeFromQueue(AssetRequest& request);
     static AssetRequestPtr popQueue();
     static void clearCompleteLists();
+    static void releaseOne(AssetRequestPtr request, bool force);
     [[noreturn]] static void throwCast(const std::string& key, TypeKey type);
 
     template <class T>

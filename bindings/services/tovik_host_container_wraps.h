@@ -9,40 +9,31 @@
 
 namespace ScriptBindings {
 
-template <class A, script::FixedString Name>
-struct HostArrayWrap {
-    using Class = A;
+// Arrays: Length, get, set. Lists: Count, get, set, Add.
+template <class C, script::FixedString Name>
+struct HostContainerWrap {
+    using Class = C;
     using Base = void;
     static constexpr script::FixedString FullName = Name;
     using Constructor = script::NoConstructor;
-    using G_Length = script::Getter<"Length", &Class::Length>;
     using M_get = script::Method<"get", script::Fn<&Class::Get>>;
     using M_set = script::Method<"set", script::Fn<&Class::Set>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<HostArrayWrap, Constructor, G_Length, M_get, M_set>();
+        if constexpr (requires { &Class::Add; }) {
+            return script::MakeRegisterInfo<HostContainerWrap, Constructor, script::Getter<"Count", &Class::Count>,
+                                            M_get, M_set, script::Method<"Add", script::Fn<&Class::Add>>>();
+        } else {
+            return script::MakeRegisterInfo<HostContainerWrap, Constructor, script::Getter<"Length", &Class::Length>,
+                                            M_get, M_set>();
+        }
     }
 };
 
-template <class L, script::FixedString Name>
-struct HostListWrap {
-    using Class = L;
-    using Base = void;
-    static constexpr script::FixedString FullName = Name;
-    using Constructor = script::NoConstructor;
-    using G_Count = script::Getter<"Count", &Class::Count>;
-    using M_get = script::Method<"get", script::Fn<&Class::Get>>;
-    using M_set = script::Method<"set", script::Fn<&Class::Set>>;
-    using M_Add = script::Method<"Add", script::Fn<&Class::Add>>;
-    static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<HostListWrap, Constructor, G_Count, M_get, M_set, M_Add>();
-    }
-};
-
-using Tovik_IntArray_Wrap = HostArrayWrap<Tovik::IntArray, "Tovik.IntArray">;
-using Tovik_StringArray_Wrap = HostArrayWrap<Tovik::StringArray, "Tovik.StringArray">;
-using Tovik_FloatArray_Wrap = HostArrayWrap<Tovik::FloatArray, "Tovik.FloatArray">;
-using Tovik_StringList_Wrap = HostListWrap<Tovik::StringList, "Tovik.StringList">;
-using Tovik_IntList_Wrap = HostListWrap<Tovik::IntList, "Tovik.IntList">;
-using Tovik_FloatList_Wrap = HostListWrap<Tovik::FloatList, "Tovik.FloatList">;
+using Tovik_IntArray_Wrap = HostContainerWrap<Tovik::IntArray, "Tovik.IntArray">;
+using Tovik_StringArray_Wrap = HostContainerWrap<Tovik::StringArray, "Tovik.StringArray">;
+using Tovik_FloatArray_Wrap = HostContainerWrap<Tovik::FloatArray, "Tovik.FloatArray">;
+using Tovik_StringList_Wrap = HostContainerWrap<Tovik::StringList, "Tovik.StringList">;
+using Tovik_IntList_Wrap = HostContainerWrap<Tovik::IntList, "Tovik.IntList">;
+using Tovik_FloatList_Wrap = HostContainerWrap<Tovik::FloatList, "Tovik.FloatList">;
 
 }  // namespace ScriptBindings

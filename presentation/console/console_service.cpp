@@ -116,25 +116,20 @@ std::int32_t ConsoleService::InfoCount() const {
     return _infoCount;
 }
 
-int ConsoleService::AddUpdated(Handler handler) {
+int ConsoleService::subscribe(std::vector<Subscribed>& list, Handler handler) {
     if (!handler) return 0;
-    _updated.push_back({_nextToken, std::move(handler)});
+    list.push_back({_nextToken, std::move(handler)});
     return _nextToken++;
 }
 
-void ConsoleService::RemoveUpdated(int token) {
-    std::erase_if(_updated, [token](const Subscribed& s) { return s.token == token; });
+void ConsoleService::unsubscribe(std::vector<Subscribed>& list, int token) {
+    std::erase_if(list, [token](const Subscribed& s) { return s.token == token; });
 }
 
-int ConsoleService::AddError(Handler handler) {
-    if (!handler) return 0;
-    _error.push_back({_nextToken, std::move(handler)});
-    return _nextToken++;
-}
-
-void ConsoleService::RemoveError(int token) {
-    std::erase_if(_error, [token](const Subscribed& s) { return s.token == token; });
-}
+int ConsoleService::AddUpdated(Handler handler) { return subscribe(_updated, std::move(handler)); }
+void ConsoleService::RemoveUpdated(int token) { unsubscribe(_updated, token); }
+int ConsoleService::AddError(Handler handler) { return subscribe(_error, std::move(handler)); }
+void ConsoleService::RemoveError(int token) { unsubscribe(_error, token); }
 
 bool ConsoleService::LoggingEnabled() const { return engine::Log::DefaultLogger().LogEnabled(); }
 

@@ -101,6 +101,8 @@ private:
     const Ring& view() const { return _hasCleared ? *_consoleEntries : _allConsoleEntries; }
     void stopCapture();
 
+    int subscribe(std::vector<Subscribed>& list, Handler handler);
+    static void unsubscribe(std::vector<Subscribed>& list, int token);
     template <class Pred>
     static bool removeLastIf(std::vector<Subscribed>& list, Pred& pred) {
         for (auto it = list.rbegin(); it != list.rend(); ++it)

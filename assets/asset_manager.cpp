@@ -320,7 +320,8 @@ void AssetManager::throwCast(const std::string& key, TypeKey type) {
 void AssetManager::UpdateContents(const AssetUpdateConfig& config, std::function<void(IAssetUpdater&)> onStart) {
     auto& s = state();
     if (!s.assetUpdater) throw TovikException("没有资源更新器，无法更新游戏资源（" + config.GameName + "）");
-    ReleaseAll(true);
+    // A refused update (one is running) must leave every holder's assets alone; the updater raises.
+    if (!IsUpdateRunning(s.assetUpdater->CurrentStatus())) ReleaseAll(true);
     s.assetUpdater->UpdateContents(config, std::move(onStart));
 }
 

@@ -66,7 +66,7 @@ bool AssetUpdater::report(Status status) {
 }
 
 void AssetUpdater::UpdateContents(const Config& config, std::function<void(IAssetUpdater&)> onStart) {
-    if (_status == Status::CheckVersion || _status == Status::UpdateCatalog || _status == Status::Downloading)
+    if (IsUpdateRunning(_status))
         throw TovikException("正在更新游戏资源（" + _gameName + "）...");
     _config = config;
     if (!config.Development) content::ContentSystem::ClearResourceLocators();

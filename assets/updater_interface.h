@@ -21,6 +21,12 @@ enum class AssetUpdateStatus : std::int32_t {
     CatalogError = 9,
 };
 
+// While an update checks the version, loads the catalogue or downloads, a new one is refused.
+inline bool IsUpdateRunning(AssetUpdateStatus status) {
+    return status == AssetUpdateStatus::CheckVersion || status == AssetUpdateStatus::UpdateCatalog ||
+           status == AssetUpdateStatus::Downloading;
+}
+
 // One content update's configuration.
 struct AssetUpdateConfig {
     bool Development = false;  // skip the whole update

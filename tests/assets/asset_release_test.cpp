@@ -328,6 +328,19 @@ TEST_F(AssetUpdateTest, UpdateContentsInsideAHandlerLeavesTheDispatchSound) {
     EXPECT_EQ(AssetManager::QueuedCount(), 0);
 }
 
+TEST_F(AssetUpdateTest, ContentUpdateRefusedWhileOneRunsReleasesNothing) {
+    using Tovik::AssetUpdateStatus;
+    for (auto running : {AssetUpdateStatus::CheckVersion, AssetUpdateStatus::UpdateCatalog, AssetUpdateStatus::Downloading}) {
+        auto request = Loaded("Scripts/a.js.txt");
+        updater().Status = running;
+        AssetManager::UpdateContents({}, {});
+        EXPECT_TRUE(request->Handle.IsValid()) << static_cast<int>(running);
+        EXPECT_EQ(request->RefCount(), 1);
+        request->DecRef();
+        updater().Status = AssetUpdateStatus::None;
+    }
+}
+
 TEST_F(AssetReleaseTest, ContentUpdateWithoutAnUpdaterIsRefusedAndReleasesNothing) {
     auto request = Loaded("Scripts/a.js.txt");
     EXPECT_THROW(AssetManager::UpdateContents({}, {}), Tovik::TovikException);

@@ -77,6 +77,7 @@ private:
 
 struct Request {
     std::weak_ptr<RewardVideoAdvert> advert;
+    std::shared_ptr<IRewardVideoListener> listener;  // hears the answer even if the advert goes meanwhile
     bool show = false;
     bool valid = false;  // the advert's validity when it was asked to show
 };
@@ -188,7 +189,7 @@ void AdvertPlugin::request(const std::shared_ptr<RewardVideoAdvert>& advert, boo
     NativeLayer::AddReset(&AdvertPlugin::Reset);
     Plugin& p = plugin();
     std::lock_guard lock(p.mutex);
-    if (p.answers) p.requests.push_back({advert, show, valid});
+    if (p.answers) p.requests.push_back({advert, advert->listener(), show, valid});
 }
 
 void AdvertPlugin::deliver(std::shared_ptr<IRewardVideoListener> listener,
@@ -207,11 +208,9 @@ void AdvertPlugin::Step() {
         requests.swap(p.requests);
     }
     for (const Request& r : requests) {
-        auto advert = r.advert.lock();
-        if (!advert) continue;  // dropped before the SDK answered: nobody would hear it
-        auto listener = advert->listener();
+        const auto& listener = r.listener;
         if (!r.show) {
-            advert->SetValid(true);
+            if (auto advert = r.advert.lock()) advert->SetValid(true);
             deliver(listener, [](IRewardVideoListener& l) { l.OnLoaded(); });
             deliver(listener, [](IRewardVideoListener& l) { l.OnVideoCached(); });
         } else if (r.valid) {

@@ -6,6 +6,8 @@
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
 #include "bindings/host/tovik_js_engine_wrap.h"
+#include "bindings/platform/tovik_sdk_helper_wrap.h"
+#include "bindings/platform/tovik_tovik_mobile_wrap.h"
 #include "bindings/presentation/console_entry_wrap.h"
 #include "bindings/presentation/console_service_wrap.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
@@ -35,8 +37,12 @@ void addRawCopy(script::ScriptEnv& env) {
 // Each issue that builds a script-visible type adds its `script::AddLazy<Wrap>(env);` line at the type's
 // place below (and includes its binding header above). Types not built yet are listed as comments.
 void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
-    // Framework, platform services: SDKHelper, Maruvi, AdManager, Thinking, ReYun, AppleLogin, TovikMobile,
-    // RangersAppLog, AndroidSDK, SDKHelper.SDKParams.
+    // Framework, platform services.
+    script::AddLazy<Tovik_SDKHelper_Wrap>(env);
+    // Maruvi, AdManager, Thinking, ReYun, AppleLogin.
+    script::AddLazy<Tovik_TovikMobile_Wrap>(env);
+    // RangersAppLog, AndroidSDK.
+    script::AddLazy<Tovik_SDKHelper_SDKParams_Wrap>(env);
 
     // Tweening package: tween manager, tweener, sequence, tween.
 

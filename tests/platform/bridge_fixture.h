@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/ad_manager.h"
+#include "platform/gdt_action.h"
+#include "platform/rangers_app_log.h"
 #include "platform/sdk_helper.h"
+#include "platform/thinking.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 #include "runtime/native/advert_plugin.h"
@@ -55,6 +58,10 @@ private:
         native::NativeLayer::Reset();
         Tovik::SDKHelper::Reset();
         Tovik::AdManager::SetAdComplete(false);
+        // The analytics bridges start again uninitialised.
+        Tovik::Thinking::thinkingSDK = nullptr;
+        Tovik::RangersAppLog::_classRAL = nullptr;
+        Tovik::GDTAction::_classGDTHelper = nullptr;
     }
 };
 

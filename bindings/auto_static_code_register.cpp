@@ -2,14 +2,25 @@
 
 #include "bindings/assets/tovik_asset_manager_wrap.h"
 #include "bindings/assets/tovik_asset_request_wrap.h"
+#include "bindings/assets/tovik_entity_asset_wraps.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
 #include "bindings/host/tovik_js_engine_wrap.h"
+#include "bindings/platform/tovik_ad_manager_wrap.h"
+#include "bindings/platform/tovik_android_sdk_wrap.h"
+#include "bindings/platform/tovik_apple_login_wrap.h"
+#include "bindings/platform/tovik_maruvi_wrap.h"
+#include "bindings/platform/tovik_rangers_app_log_wrap.h"
+#include "bindings/platform/tovik_re_yun_wrap.h"
 #include "bindings/platform/tovik_sdk_helper_wrap.h"
+#include "bindings/platform/tovik_thinking_wrap.h"
 #include "bindings/platform/tovik_tovik_mobile_wrap.h"
 #include "bindings/presentation/console_entry_wrap.h"
 #include "bindings/presentation/console_service_wrap.h"
+#include "bindings/presentation/tovik_texture_helper_wrap.h"
+#include "bindings/runtime/engine/engine_animation_wraps.h"
+#include "bindings/runtime/engine/engine_asset_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
@@ -39,9 +50,14 @@ void addRawCopy(script::ScriptEnv& env) {
 void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Framework, platform services.
     script::AddLazy<Tovik_SDKHelper_Wrap>(env);
-    // Maruvi, AdManager, Thinking, ReYun, AppleLogin.
+    script::AddLazy<Tovik_Maruvi_Wrap>(env);
+    script::AddLazy<Tovik_AdManager_Wrap>(env);
+    script::AddLazy<Tovik_Thinking_Wrap>(env);
+    script::AddLazy<Tovik_ReYun_Wrap>(env);
+    script::AddLazy<Tovik_AppleLogin_Wrap>(env);
     script::AddLazy<Tovik_TovikMobile_Wrap>(env);
-    // RangersAppLog, AndroidSDK.
+    script::AddLazy<Tovik_RangersAppLog_Wrap>(env);
+    script::AddLazy<Tovik_AndroidSDK_Wrap>(env);
     script::AddLazy<Tovik_SDKHelper_SDKParams_Wrap>(env);
 
     // Tweening package: tween manager, tweener, sequence, tween.
@@ -56,6 +72,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_IntArray_Wrap>(env);
     script::AddLazy<Tovik_StringArray_Wrap>(env);
     script::AddLazy<Tovik_FloatArray_Wrap>(env);
+    // The arrays of the entity data assets' fields.
+    script::AddLazy<Engine_ObjectArray_Wrap>(env);
+    script::AddLazy<Tovik_EntityAssetDataArray_Wrap>(env);
     // Delegate, run-time type.
     // Lists of string, int, (bool,) float: the typed host lists of ListHelper.
     script::AddLazy<Tovik_StringList_Wrap>(env);
@@ -64,7 +83,10 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Lists of loaded scenes and asset kinds.
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
-    // FrameAnimation, FrameAnimationManager, EntityAsset, EntityAssetData, EntityMergeAsset.
+    // FrameAnimation, FrameAnimationManager.
+    script::AddLazy<Tovik_EntityAsset_Wrap>(env);
+    script::AddLazy<Tovik_EntityAssetData_Wrap>(env);
+    script::AddLazy<Tovik_EntityMergeAsset_Wrap>(env);
     script::AddLazy<Tovik_JsBehaviour_Wrap>(env);
     script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
     // SpriteLoader, SkeletonLoader, Bootstrap.
@@ -79,7 +101,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_ListHelper_Wrap>(env);
     script::AddLazy<Tovik_ObjectHelper_Wrap>(env);
     script::AddLazy<Tovik_ApplicationHelper_Wrap>(env);
-    // RTHelper, TextureHelper.
+    // RTHelper.
+    script::AddLazy<Tovik_TextureHelper_Wrap>(env);
 
     // Engine, in its order.
     script::AddLazy<Engine_Log_Wrap>(env);
@@ -101,12 +124,19 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     addRawCopy<Engine_Int2_Wrap>(env);
     addRawCopy<Engine_Int3_Wrap>(env);
     addRawCopy<Engine_IntRect_Wrap>(env);
-    // loaded-scene instance, asset bundle, text asset, texture, 2D texture, 3D texture, audio clip,
-    // animation clip, font, mesh, sprite, material, shader, data asset, animator controller, renderer
+    // loaded-scene instance, asset bundle
+    script::AddLazy<Engine_TextAsset_Wrap>(env);
+    // texture
+    script::AddLazy<Engine_Texture2D_Wrap>(env);
+    // 3D texture, audio clip, animation clip, font, mesh, sprite, material, shader, data asset, animator
+    // controller, renderer
     script::AddLazy<Engine_Component_Wrap>(env);
     script::AddLazy<Engine_Behaviour_Wrap>(env);
     script::AddLazy<Engine_Transform_Wrap>(env);
-    // camera, state-machine animator, audio listener, audio source, sprite renderer, legacy animation,
+    // camera
+    script::AddLazy<Engine_Animator_Wrap>(env);
+    // audio listener, audio source, sprite renderer
+    script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
     // particle system
 
     // Framework: CameraSimulator, CaptureHelper.

@@ -123,6 +123,7 @@ void JsEngine::UsingActionFunc(script::ScriptEnv& env) {
     env.UsingAction<int, ui::Object*>();
     env.UsingAction<ui::Object*>();
     env.UsingAction<std::string>();
+    env.UsingAction<std::string, std::string, std::string>();
     env.UsingAction<engine::Ref<engine::Material>>();
     env.UsingAction<ui::List*>();
     env.UsingAction<skeleton::TrackEntry*>();

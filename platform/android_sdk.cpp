@@ -20,7 +20,7 @@ void AndroidSDK::AgreeAgreement() {
 
 void AndroidSDK::SignIn() { thirdSdk().CallStatic("signIn"); }
 
-void AndroidSDK::SetUserInfo(const std::string& data) { thirdSdk().CallStatic("setUserInfo", data); }
+void AndroidSDK::SetUserInfo(const std::optional<std::string>& data) { thirdSdk().CallStatic("setUserInfo", data); }
 
 std::optional<std::string> AndroidSDK::GetSignInResult() { return thirdSdk().CallStaticText("getSignInResult"); }
 
@@ -30,9 +30,9 @@ void AndroidSDK::DeleteAccount() { thirdSdk().CallStatic("deleteAccount"); }
 
 void AndroidSDK::OnExit() { thirdSdk().CallStatic("onExit"); }
 
-void AndroidSDK::Register(const std::string& data) { thirdSdk().CallStatic("register", data); }
+void AndroidSDK::Register(const std::optional<std::string>& data) { thirdSdk().CallStatic("register", data); }
 
-std::optional<std::string> AndroidSDK::CJavaFunc(const std::string& data) {
+std::optional<std::string> AndroidSDK::CJavaFunc(const std::optional<std::string>& data) {
     return thirdSdk().CallStaticText("CJavaFunc", data);
 }
 

@@ -17,6 +17,7 @@ namespace Tovik {
 // The account bridge: forwards the scripts' account calls to the native class
 // "com.tovik.sdk.ThirdSDK" and hands texts from the native layer to the script's receiver. The
 // native layer reaches HostFunc through the message call on the object that carries the component.
+// Texts pass through unchanged, null included.
 class AndroidSDK : public engine::Behaviour {
 public:
     static constexpr const char* ThirdSdkClass = "com.tovik.sdk.ThirdSDK";
@@ -30,13 +31,13 @@ public:
     // Runs the consent start-up, then tells the native class.
     void AgreeAgreement();
     void SignIn();
-    void SetUserInfo(const std::string& data);
+    void SetUserInfo(const std::optional<std::string>& data);
     std::optional<std::string> GetSignInResult();
     void Logout();
     void DeleteAccount();
     void OnExit();
-    void Register(const std::string& data);
-    std::optional<std::string> CJavaFunc(const std::string& data);
+    void Register(const std::optional<std::string>& data);
+    std::optional<std::string> CJavaFunc(const std::optional<std::string>& data);
     // The entry from the native layer: the text goes to the stored receiver, or is dropped.
     void HostFunc(const std::string& data);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace native {
@@ -18,10 +19,10 @@ public:
 
     // The identifiers are the native side's own configuration; they are not passed on.
     static void Init(const std::string& appId, const std::string& appName, bool showDebugLog);
-    static void SetUserId(const std::string& userId);
+    static void SetUserId(const std::optional<std::string>& userId);
     static void Register();
-    static void Purchase(const std::string& type, const std::string& goodsName, const std::string& goodsId,
-                         const std::string& channel, int currencyAmount);
+    static void Purchase(const std::optional<std::string>& type, const std::optional<std::string>& goodsName, const std::optional<std::string>& goodsId,
+                         const std::optional<std::string>& channel, int currencyAmount);
 
     static inline std::shared_ptr<native::NativeClass> _classRAL;
 };

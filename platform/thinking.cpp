@@ -10,19 +10,19 @@ void Thinking::Init() {
     thinkingSDK = native::NativeClass::Make(ClassName);
 }
 
-void Thinking::UserSetAccountId(const std::string& userId) {
+void Thinking::UserSetAccountId(const std::optional<std::string>& userId) {
     if (thinkingSDK) thinkingSDK->CallStatic("login", userId);
 }
 
-void Thinking::UserSetOnce(const std::string& jsonStr) {
+void Thinking::UserSetOnce(const std::optional<std::string>& jsonStr) {
     if (thinkingSDK) thinkingSDK->CallStatic("userSetOnce", jsonStr);
 }
 
-void Thinking::UserSet(const std::string& jsonStr) {
+void Thinking::UserSet(const std::optional<std::string>& jsonStr) {
     if (thinkingSDK) thinkingSDK->CallStatic("userSet", jsonStr);
 }
 
-void Thinking::UserAdd(const std::string& jsonStr) {
+void Thinking::UserAdd(const std::optional<std::string>& jsonStr) {
     if (thinkingSDK) thinkingSDK->CallStatic("userAdd", jsonStr);
 }
 
@@ -30,7 +30,7 @@ void Thinking::Logout() {
     if (thinkingSDK) thinkingSDK->CallStatic("logout");
 }
 
-void Thinking::SendEvent(const std::string& eventName, const std::string& jsonStr) {
+void Thinking::SendEvent(const std::optional<std::string>& eventName, const std::optional<std::string>& jsonStr) {
     if (thinkingSDK) thinkingSDK->CallStatic("track", eventName, jsonStr);
 }
 

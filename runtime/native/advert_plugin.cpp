@@ -9,6 +9,7 @@
 
 #include "runtime/engine/log.h"
 #include "runtime/native/native_layer.h"
+#include "runtime/native/plugin_call.h"
 
 namespace native {
 
@@ -97,6 +98,8 @@ Plugin& plugin() {
 
 constexpr int NotReadyCode = 4001;
 
+void record(const char* member, std::vector<Value> args) { PluginCall(AdvertPlugin::ClassName, member, std::move(args)); }
+
 }  // namespace
 
 struct RewardVideoAdvert::State {
@@ -113,7 +116,7 @@ RewardVideoAdvert::~RewardVideoAdvert() = default;
 
 std::shared_ptr<RewardVideoAdvert> RewardVideoAdvert::Create(std::string codeId) {
     std::shared_ptr<RewardVideoAdvert> advert(new RewardVideoAdvert(std::move(codeId)));
-    AdvertPlugin::record("create", advert->_codeId);
+    record("create", {advert->_codeId});
     AdvertPlugin::enlist(advert);
     return advert;
 }
@@ -129,7 +132,7 @@ std::shared_ptr<IRewardVideoListener> RewardVideoAdvert::listener() const {
 }
 
 void RewardVideoAdvert::SetServerSideVerification(std::string userId, std::string customData) {
-    AdvertPlugin::record("setServerSideVerification", _codeId, userId, customData);
+    record("setServerSideVerification", {_codeId, userId, customData});
     std::lock_guard lock(_state->mutex);
     _state->userId = std::move(userId);
     _state->customData = std::move(customData);
@@ -146,12 +149,12 @@ std::string RewardVideoAdvert::VerificationCustomData() const {
 }
 
 void RewardVideoAdvert::Load() {
-    AdvertPlugin::record("load", _codeId);
+    record("load", {_codeId});
     AdvertPlugin::request(shared_from_this(), false, false);
 }
 
 void RewardVideoAdvert::Show() {
-    AdvertPlugin::record("show", _codeId);
+    record("show", {_codeId});
     // A shown advert is used up at once.
     const bool wasValid = _state->valid.exchange(false);
     AdvertPlugin::request(shared_from_this(), true, wasValid);
@@ -163,16 +166,6 @@ void RewardVideoAdvert::SetValid(bool valid) { _state->valid.store(valid); }
 
 void RewardVideoAdvert::Report(std::function<void(IRewardVideoListener&)> notification) {
     AdvertPlugin::deliver(listener(), std::move(notification));
-}
-
-template <class... A>
-void AdvertPlugin::record(const char* member, A&&... args) {
-    Call call;
-    call.ClassName = ClassName;
-    call.Member = member;
-    call.Args = {ToValue(std::forward<A>(args))...};
-    call.MainThread = engine::Log::IsMainThread();
-    NativeLayer::Invoke(std::move(call));
 }
 
 void AdvertPlugin::enlist(const std::shared_ptr<RewardVideoAdvert>& advert) {
@@ -228,7 +221,7 @@ void AdvertPlugin::Step() {
 void AdvertPlugin::Flush() { plugin().reporter.Flush(); }
 
 bool AdvertPlugin::Start(const std::string& appId) {
-    record("start", appId);
+    record("start", {appId});
     return true;
 }
 

@@ -95,8 +95,6 @@ public:
 
 private:
     friend class RewardVideoAdvert;
-    template <class... A>
-    static void record(const char* member, A&&... args);
     static void enlist(const std::shared_ptr<RewardVideoAdvert>& advert);
     static void request(const std::shared_ptr<RewardVideoAdvert>& advert, bool show, bool valid);
     static void deliver(std::shared_ptr<IRewardVideoListener> listener,

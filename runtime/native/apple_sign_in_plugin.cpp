@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "runtime/engine/log.h"
 #include "runtime/native/native_layer.h"
+#include "runtime/native/plugin_call.h"
 
 namespace native {
 
@@ -30,12 +30,7 @@ constexpr int CanceledCode = 1001;
 
 void record(const char* member, std::vector<Value> args = {}) {
     NativeLayer::AddReset(&AppleSignInService::Reset);
-    Call call;
-    call.ClassName = AppleSignInService::ClassName;
-    call.Member = member;
-    call.Args = std::move(args);
-    call.MainThread = engine::Log::IsMainThread();
-    NativeLayer::Invoke(std::move(call));
+    PluginCall(AppleSignInService::ClassName, member, std::move(args));
 }
 
 AppleCredentialStateAnswer answerState(const std::string& userId) {

@@ -3,21 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/engine/log.h"
-#include "runtime/native/native_layer.h"
+#include "runtime/native/plugin_call.h"
 
 namespace native {
 
 namespace {
 
-void record(const char* member, std::vector<Value> args) {
-    Call call;
-    call.ClassName = AttributionPlugin::ClassName;
-    call.Member = member;
-    call.Args = std::move(args);
-    call.MainThread = engine::Log::IsMainThread();
-    NativeLayer::Invoke(std::move(call));
-}
+void record(const char* member, std::vector<Value> args) { PluginCall(AttributionPlugin::ClassName, member, std::move(args)); }
 
 }  // namespace
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/ad_manager.h"
+#include "platform/android_sdk.h"
+#include "platform/apple_login.h"
 #include "platform/gdt_action.h"
 #include "platform/rangers_app_log.h"
 #include "platform/sdk_helper.h"
@@ -17,17 +19,33 @@
 
 namespace platformtest {
 
+// Engine, native layer, native bridge and the platform services' static state back to the start,
+// after the advert plug-in's thread delivered what it holds.
+inline void ResetPlatformServices() {
+    native::AdvertPlugin::Flush();
+    engine::Player::Reset();
+    native::NativeLayer::Reset();
+    Tovik::SDKHelper::Reset();
+    Tovik::AdManager::SetAdComplete(false);
+    Tovik::AndroidSDK::Instance = nullptr;
+    Tovik::AppleLogin::Instance = nullptr;
+    // The analytics bridges start again uninitialised.
+    Tovik::Thinking::thinkingSDK = nullptr;
+    Tovik::RangersAppLog::_classRAL = nullptr;
+    Tovik::GDTAction::_classGDTHelper = nullptr;
+}
+
 // A fresh engine and native layer with the bridge initialised; frames are stepped by hand and wait
 // for the advert plug-in's thread to deliver what the frame released.
 class BridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        resetAll();
+        ResetPlatformServices();
         Tovik::SDKHelper::Init(std::make_shared<Tovik::SDKHelper::SDKParams>(), nullptr);
         native::NativeLayer::ClearCalls();
     }
-    void TearDown() override { resetAll(); }
+    void TearDown() override { ResetPlatformServices(); }
 
     static void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) {
@@ -49,19 +67,6 @@ protected:
         std::vector<std::string> out;
         for (const auto& c : native::NativeLayer::CallsTo(className)) out.push_back(native::Describe(c));
         return out;
-    }
-
-private:
-    static void resetAll() {
-        native::AdvertPlugin::Flush();
-        engine::Player::Reset();
-        native::NativeLayer::Reset();
-        Tovik::SDKHelper::Reset();
-        Tovik::AdManager::SetAdComplete(false);
-        // The analytics bridges start again uninitialised.
-        Tovik::Thinking::thinkingSDK = nullptr;
-        Tovik::RangersAppLog::_classRAL = nullptr;
-        Tovik::GDTAction::_classGDTHelper = nullptr;
     }
 };
 

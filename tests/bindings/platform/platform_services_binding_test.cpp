@@ -19,6 +19,7 @@
 #include "runtime/native/credential_store.h"
 #include "runtime/native/native_layer.h"
 #include "tests/bindings/services/services_script_fixture.h"
+#include "tests/platform/bridge_fixture.h"
 
 namespace {
 
@@ -60,16 +61,7 @@ protected:
 
 private:
     static void resetAll() {
-        native::AdvertPlugin::Flush();
-        engine::Player::Reset();
-        native::NativeLayer::Reset();
-        Tovik::SDKHelper::Reset();
-        Tovik::AdManager::SetAdComplete(false);
-        Tovik::AndroidSDK::Instance = nullptr;
-        Tovik::AppleLogin::Instance = nullptr;
-        Tovik::Thinking::thinkingSDK = nullptr;
-        Tovik::RangersAppLog::_classRAL = nullptr;
-        Tovik::GDTAction::_classGDTHelper = nullptr;
+        platformtest::ResetPlatformServices();
         native::AppleSignInService::Reset();
     }
 };

@@ -3,6 +3,8 @@
 // Bindings of the engine's objects: engine object, scene object, component, behaviour, transform,
 // scene and the scene manager.
 
+#include "bindings/runtime/engine/lenient_self_method.h"
+#include "presentation/extensions/engine_object_extensions.h"
 #include "runtime/engine/behaviour.h"
 #include "runtime/engine/component.h"
 #include "runtime/engine/object.h"
@@ -31,9 +33,13 @@ struct Engine_Object_Wrap {
     using F_Destroy = script::Static<"Destroy", script::Fn<script::Overload<void(engine::Object*)>(&Class::Destroy)>>;
     using F_DestroyImmediate =
         script::Static<"DestroyImmediate", script::Fn<script::Overload<void(engine::Object*)>(&Class::DestroyImmediate)>>;
+    // A destroyed object still answers IsValid (false).
+    using M_IsValid = LenientSelfMethod<"IsValid",
+                                        script::Overload<bool(const engine::Object*)>(&Tovik::EngineObjectExtensions::IsValid)>;
+    using M_DestroySelf = script::Method<"DestroySelf", script::Fn<&Tovik::EngineObjectExtensions::DestroySelf>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Object_Wrap, Constructor, P_Name, M_GetInstanceId, F_Destroy,
-                                        F_DestroyImmediate>();
+                                        F_DestroyImmediate, M_IsValid, M_DestroySelf>();
     }
 };
 

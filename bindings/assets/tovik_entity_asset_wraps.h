@@ -1,0 +1,52 @@
+#pragma once
+
+// Bindings of the entity data assets and of the arrays their fields hold.
+
+#include "assets/entity_asset.h"
+#include "bindings/services/tovik_host_container_wraps.h"
+#include "runtime/script/binding.h"
+
+namespace ScriptBindings {
+
+// Base: engine::Object until the engine's data asset has a binding of its own.
+struct Tovik_EntityAsset_Wrap {
+    using Class = Tovik::EntityAsset;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Tovik.EntityAsset";
+    static engine::Ref<Class> Make() { return engine::Object::Make<Class>(); }
+    using Constructor = script::Constructor<Tovik_EntityAsset_Wrap, script::Fn<&Make>>;
+    using P_Refs = script::Field<"Refs", &Class::Refs>;
+    using P_Config = script::Field<"Config", &Class::Config>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Tovik_EntityAsset_Wrap, Constructor, P_Refs, P_Config>();
+    }
+};
+
+struct Tovik_EntityAssetData_Wrap {
+    using Class = Tovik::EntityAssetData;
+    using Base = void;
+    static constexpr script::FixedString FullName = "Tovik.EntityAssetData";
+    using Constructor = script::Constructor<Tovik_EntityAssetData_Wrap, script::Fn<&script::New<Class>>>;
+    using P_Refs = script::Field<"Refs", &Class::Refs>;
+    using P_Config = script::Field<"Config", &Class::Config>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Tovik_EntityAssetData_Wrap, Constructor, P_Refs, P_Config>();
+    }
+};
+
+struct Tovik_EntityMergeAsset_Wrap {
+    using Class = Tovik::EntityMergeAsset;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Tovik.EntityMergeAsset";
+    static engine::Ref<Class> Make() { return engine::Object::Make<Class>(); }
+    using Constructor = script::Constructor<Tovik_EntityMergeAsset_Wrap, script::Fn<&Make>>;
+    using P_Configs = script::Field<"Configs", &Class::Configs>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Tovik_EntityMergeAsset_Wrap, Constructor, P_Configs>();
+    }
+};
+
+using Engine_ObjectArray_Wrap = HostContainerWrap<Tovik::ObjectArray, "Engine.ObjectArray">;
+using Tovik_EntityAssetDataArray_Wrap = HostContainerWrap<Tovik::EntityAssetDataArray, "Tovik.EntityAssetDataArray">;
+
+}  // namespace ScriptBindings

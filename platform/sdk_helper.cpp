@@ -10,7 +10,13 @@ constexpr const char* BuglyClass = "com.tovik.sdk.Bugly";
 constexpr const char* SystemClockClass = "android.os.SystemClock";
 }  // namespace
 
+std::string& SDKHelper::Version() {
+    if (!_version) _version = engine::Application::Version();
+    return *_version;
+}
+
 void SDKHelper::Init(std::shared_ptr<SDKParams> sdkParams, std::function<void()> initCompleted) {
+    Version();
     SdkParams = std::move(sdkParams);
     _classTovikSDK = native::NativeClass::Make(TovikSDKClass);
     _classBugly = native::NativeClass::Make(BuglyClass);
@@ -75,7 +81,7 @@ void SDKHelper::Reset() {
     _classBugly.reset();
     _classSystemClock.reset();
     _onInit = nullptr;
-    Version = engine::Application::Version();
+    _version.reset();
     DeviceID.reset();
     SsId.reset();
     OpenID.reset();

@@ -36,7 +36,10 @@ public:
         bool UseGDT = false;
     };
 
-    static inline std::string Version = engine::Application::Version();
+    // The application's version, taken from the engine when the class is first used; scripts may
+    // overwrite it.
+    static std::string& Version();
+    static void SetVersion(const std::string& version) { Version() = version; }
     static inline std::optional<std::string> DeviceID;
     static inline std::optional<std::string> SsId;
     static inline std::optional<std::string> OpenID;
@@ -89,6 +92,7 @@ private:
     // One atomic step: count the event, and say whether it is within the budget.
     static bool takeReport();
 
+    static inline std::optional<std::string> _version;
     static inline std::atomic<std::int32_t> _buglyCount{0};
     static inline std::shared_ptr<native::NativeClass> _classTovikSDK;
     static inline std::shared_ptr<native::NativeClass> _classBugly;

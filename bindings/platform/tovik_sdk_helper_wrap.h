@@ -16,7 +16,7 @@ struct Tovik_SDKHelper_Wrap {
     using F_CallScript = script::Static<"CallScript", script::Fn<&Class::CallScript>>;
     using F_SetUserId = script::Static<"SetUserId", script::Fn<&Class::SetUserId>>;
     using F_SetWindow = script::Static<"SetWindow", script::Fn<&Class::SetWindow>>;
-    using P_Version = script::Field<"Version", &Class::Version>;
+    using P_Version = script::Property<"Version", &Class::Version, &Class::SetVersion>;
     using P_SsId = script::Field<"SsId", &Class::SsId>;
     using P_OpenID = script::Field<"OpenID", &Class::OpenID>;
     using P_SdkParams = script::Field<"SdkParams", &Class::SdkParams>;

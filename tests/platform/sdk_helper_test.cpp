@@ -26,8 +26,9 @@ protected:
 TEST_F(SDKHelperTest, InitRunsItsCompletionOnceBeforeItReturns) {
     SDKHelper::Reset();
     engine::Application::SetVersion("3.2.1");
-    SDKHelper::Reset();
-    EXPECT_EQ(SDKHelper::Version, "3.2.1") << "readable before Init";
+    EXPECT_EQ(SDKHelper::Version(), "3.2.1") << "taken at first use, readable before Init";
+    engine::Application::SetVersion("3.2.2");
+    EXPECT_EQ(SDKHelper::Version(), "3.2.1") << "kept afterwards";
 
     engine::LogCapture log;
     auto params = std::make_shared<SDKHelper::SDKParams>();

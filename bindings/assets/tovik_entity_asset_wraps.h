@@ -13,8 +13,7 @@ struct Tovik_EntityAsset_Wrap {
     using Class = Tovik::EntityAsset;
     using Base = engine::Object;
     static constexpr script::FixedString FullName = "Tovik.EntityAsset";
-    static engine::Ref<Class> Make() { return engine::Object::Make<Class>(); }
-    using Constructor = script::Constructor<Tovik_EntityAsset_Wrap, script::Fn<&Make>>;
+    using Constructor = script::Constructor<Tovik_EntityAsset_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using P_Refs = script::Field<"Refs", &Class::Refs>;
     using P_Config = script::Field<"Config", &Class::Config>;
     static script::TypeBindingInfo GetRegisterInfo() {
@@ -38,8 +37,7 @@ struct Tovik_EntityMergeAsset_Wrap {
     using Class = Tovik::EntityMergeAsset;
     using Base = engine::Object;
     static constexpr script::FixedString FullName = "Tovik.EntityMergeAsset";
-    static engine::Ref<Class> Make() { return engine::Object::Make<Class>(); }
-    using Constructor = script::Constructor<Tovik_EntityMergeAsset_Wrap, script::Fn<&Make>>;
+    using Constructor = script::Constructor<Tovik_EntityMergeAsset_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using P_Configs = script::Field<"Configs", &Class::Configs>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Tovik_EntityMergeAsset_Wrap, Constructor, P_Configs>();

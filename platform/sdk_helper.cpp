@@ -1,6 +1,7 @@
 #include "platform/sdk_helper.h"
 
 #include "runtime/engine/exception.h"
+#include "runtime/native/native_layer.h"
 
 namespace Tovik {
 
@@ -24,6 +25,8 @@ void SDKHelper::Init(std::shared_ptr<SDKParams> sdkParams, std::function<void()>
     // A second Init keeps one subscription of each hook.
     if (_logToken == 0) _logToken = engine::Log::AddMessageHandler(&SDKHelper::_logHandler);
     if (_exceptionToken == 0) _exceptionToken = native::UnhandledExceptionEvent::Add(&SDKHelper::_uncaughtExceptionHandler);
+    // Tasks posted from the native threads run from here on.
+    native::NativeLayer::EnsureFrameUpdate();
     engine::Log::Info("SDK初始化完成");
     _onInit = std::move(initCompleted);
     if (_onInit) {

@@ -7,6 +7,7 @@
 #include "runtime/engine/log.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/native/main_thread_queue.h"
+#include "runtime/native/native_layer.h"
 
 namespace native {
 
@@ -31,6 +32,8 @@ Receivers& receivers() {
 int MessageCall::AddReceiver(engine::Component& component, std::string method, Receiver receiver) {
     auto& r = receivers();
     std::erase_if(r.entries, [](const Entry& e) { return !e.component.Alive(); });
+    // Calls from native threads come through the main-thread queue.
+    NativeLayer::EnsureFrameUpdate();
     const int token = r.nextToken++;
     r.entries.push_back({token, engine::Ref<engine::Component>(&component), std::move(method), std::move(receiver)});
     return token;

@@ -8,7 +8,9 @@
 #include <mutex>
 #include <utility>
 
+#include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
+#include "runtime/engine/time.h"
 #include "runtime/native/clipboard.h"
 #include "runtime/native/keys.h"
 #include "runtime/native/main_thread_queue.h"
@@ -27,6 +29,7 @@ struct LayerState {
     std::vector<void (*)()> resets;
     int frameToken = 0;
     bool installed = false;
+    int lastFrame = 0;  // the frame in which the frame update last ran, or was installed
 };
 
 LayerState& layer() {
@@ -118,6 +121,10 @@ Value fitResult(const Call& call, Value v) {
 }
 
 void frameUpdate() {
+    {
+        std::lock_guard lock(layer().mutex);
+        layer().lastFrame = engine::Time::FrameCount();
+    }
     Keys::BeginFrame();
     MainThreadQueue::RunPending();
     std::vector<void (*)()> steps;
@@ -213,10 +220,17 @@ void NativeLayer::Reset() {
 }
 
 void NativeLayer::EnsureFrameUpdate() {
+    // The player's hooks belong to the main thread; a task posted from elsewhere waits for the
+    // next main-thread call (SDKHelper::Init makes one at start-up).
+    if (!engine::Log::IsMainThread()) return;
     auto& s = layer();
     std::lock_guard lock(s.mutex);
-    if (s.installed) return;
+    const int frame = engine::Time::FrameCount();
+    // A player reset drops every frame update: the clock went back, or frames ran without ours.
+    if (s.installed && frame >= s.lastFrame && frame <= s.lastFrame + 1) return;
+    if (s.installed) engine::Player::RemoveFrameUpdate(s.frameToken);
     s.installed = true;
+    s.lastFrame = frame;
     s.frameToken = engine::Player::AddFrameUpdate(&frameUpdate);
 }
 

@@ -39,8 +39,9 @@ public:
     // handlers and the plug-ins' state; call after engine::Player::Reset in tests.
     static void Reset();
 
-    // The layer's frame update (installed on first need): key presses roll over, the main-thread queue
-    // runs, then the plug-ins' steps in registration order.
+    // The layer's frame update: key presses roll over, the main-thread queue runs, then the plug-ins'
+    // steps in registration order. Installed by the first call from the main thread that needs it
+    // (and again when a player reset dropped it); calls from other threads leave it to the main one.
     static void EnsureFrameUpdate();
     static void AddFrameStep(void (*step)());
     // Plug-ins' own state to forget on Reset.

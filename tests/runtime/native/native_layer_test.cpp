@@ -121,6 +121,30 @@ TEST_F(NativeLayerTest, MainThreadQueueRunsPostedTasksInTheNextFrameInOrder) {
     EXPECT_EQ(native::MainThreadQueue::PendingCount(), 0u);
 }
 
+TEST_F(NativeLayerTest, TheFrameUpdateComesBackAfterAPlayerReset) {
+    int ran = 0;
+    // Posted from another thread first: waits for the main thread to attach the queue.
+    std::thread t([&] { native::MainThreadQueue::Post([&] { ++ran; }); });
+    t.join();
+    Frame();
+    EXPECT_EQ(ran, 0);
+    NativeLayer::EnsureFrameUpdate();
+    Frame();
+    EXPECT_EQ(ran, 1);
+
+    Frame();
+    Frame();
+    engine::Player::Reset();  // drops every frame update
+    native::MainThreadQueue::Post([&] { ++ran; });
+    Frame();
+    EXPECT_EQ(ran, 2);
+    native::Keys::Press(native::Keys::Escape);
+    Frame();
+    EXPECT_TRUE(native::Keys::GetKeyDown(native::Keys::Escape));
+    Frame();
+    EXPECT_FALSE(native::Keys::GetKeyDown(native::Keys::Escape)) << "one frame update, not two";
+}
+
 TEST_F(NativeLayerTest, KeysGoDownForOneFrame) {
     native::Keys::Press(native::Keys::Escape);
     EXPECT_FALSE(native::Keys::GetKeyDown(native::Keys::Escape));

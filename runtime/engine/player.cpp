@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/engine/application.h"
+#include "runtime/engine/camera.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/layers.h"
@@ -57,6 +58,7 @@ void Player::Step(float frameTime) {
     enter(Phase::PreRender);
     l.preRender.Call();
     enter(Phase::Render);
+    Camera::RenderFrame();
     l.render.Call();
     enter(Phase::EndOfFrame);
     TaskScheduler::ResumeEndOfFrame();

@@ -11,7 +11,8 @@ namespace engine {
 //   3. start of every component that is enabled and not started yet, then frame updates;
 //   4. tasks waiting for the next frame, for seconds or for an operation;
 //   5. late frame updates;
-//   6. camera pre-render hooks, then render hooks;
+//   6. pre-render hooks, then the enabled cameras (each after its camera pre-render event), then
+//      render hooks;
 //   7. tasks waiting for the end of the frame;
 //   8. deferred destroys.
 class Player {

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "runtime/engine/behaviour.h"
+#include "runtime/engine/color.h"
+#include "runtime/engine/matrix4.h"
+#include "runtime/engine/render_texture.h"
+#include "runtime/engine/vector.h"
+
+namespace engine {
+
+// A perspective camera on a scene object: it looks down its transform's forward axis and draws the
+// enabled renderers into its target texture, or onto the screen when it has none.
+class Camera : public Behaviour {
+public:
+    enum class Clear { SolidColor, Nothing };
+
+    float FieldOfView() const { return _fieldOfView; }  // vertical, degrees
+    void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
+    float NearClipPlane() const { return _near; }
+    void SetNearClipPlane(float distance) { _near = distance; }
+    float FarClipPlane() const { return _far; }
+    void SetFarClipPlane(float distance) { _far = distance; }
+    Color BackgroundColor() const { return _background; }
+    void SetBackgroundColor(Color color) { _background = color; }
+    Clear ClearMode() const { return _clear; }
+    void SetClearMode(Clear clear) { _clear = clear; }
+    // Cameras draw in ascending depth.
+    float Depth() const { return _depth; }
+    void SetDepth(float depth) { _depth = depth; }
+
+    const Ref<RenderTexture>& TargetTexture() const { return _target; }
+    void SetTargetTexture(Ref<RenderTexture> texture) { _target = std::move(texture); }
+
+    // The target texture's size, or the screen's.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    float Aspect() const;
+
+    // World to camera space: the transform's world-to-local with z negated, so the view looks down -z.
+    Matrix4 WorldToCameraMatrix() const;
+    // The OpenGL perspective of the field of view, aspect and clip planes.
+    Matrix4 ProjectionMatrix() const;
+
+    // Pixels from the lower left; z is the depth along the camera's forward axis in world units.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+    // Draws one frame now into the target texture (or the screen), after the pre-render event.
+    void Render();
+
+    // The global pre-render event, raised before each camera draws, whichever camera it is.
+    static int AddPreRenderHook(std::function<void(Camera&)> hook);
+    static void RemovePreRenderHook(int token);
+
+    // Enabled cameras in ascending depth, ties in the order they were enabled.
+    static std::vector<Ref<Camera>> AllCameras();
+    // The player's frame: every enabled camera raises the pre-render event and draws, in depth order.
+    // Cameras on the screen draw on demand (DrawScreen), from the scene as it is then.
+    static void RenderFrame();
+    // The screen as drawn by the enabled cameras without a target texture, bottom row first.
+    static std::vector<Color8> DrawScreen();
+    static int ScreenPixelWidth();
+    static int ScreenPixelHeight();
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    void drawInto(class Rasterizer& target) const;
+
+    float _fieldOfView = 60;
+    float _near = 0.3f;
+    float _far = 1000;
+    float _depth = 0;
+    Color _background = Color::Black();
+    Clear _clear = Clear::SolidColor;
+    Ref<RenderTexture> _target;
+};
+
+}  // namespace engine

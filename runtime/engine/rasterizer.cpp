@@ -1,0 +1,103 @@
+#include "runtime/engine/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "runtime/engine/exception.h"
+#include "runtime/engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float MinW = 1e-5f;
+
+float edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// Pixels exactly on an edge belong to one of the two triangles sharing it: to the one for which the
+// edge is a left edge or a horizontal bottom edge (the buffer's y grows upward).
+bool ownsEdge(float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    return dy < 0 || (dy == 0 && dx > 0);
+}
+
+}  // namespace
+
+Rasterizer::Rasterizer(int width, int height) : _width(width), _height(height) {
+    if (width <= 0 || height <= 0) throw Exception("a drawing needs a positive size");
+    _pixels.assign(static_cast<std::size_t>(width) * height, Color8{0, 0, 0, 0});
+}
+
+Rasterizer::Rasterizer(int width, int height, std::vector<Color8> pixels) : Rasterizer(width, height) {
+    if (pixels.size() != _pixels.size()) throw Exception("the pixels do not fit the drawing");
+    _pixels = std::move(pixels);
+}
+
+void Rasterizer::Clear(Color color) { std::fill(_pixels.begin(), _pixels.end(), Color8::From(color)); }
+
+void Rasterizer::DrawQuad(const Matrix4& mvp, const Vector3 (&corners)[4], const Vector2 (&uv)[4],
+                          const Texture2D* texture, Color tint) {
+    Vertex v[4];
+    bool visible[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vector4 c = mvp * Vector4{corners[i].x, corners[i].y, corners[i].z, 1};
+        visible[i] = c.w > MinW && c.z >= -c.w;
+        const float iw = c.w > MinW ? 1.0f / c.w : 0.0f;
+        v[i] = {(c.x * iw * 0.5f + 0.5f) * _width, (c.y * iw * 0.5f + 0.5f) * _height, iw, uv[i].x * iw, uv[i].y * iw};
+    }
+    if (visible[0] && visible[1] && visible[2]) drawTriangle(v[0], v[1], v[2], texture, tint);
+    if (visible[0] && visible[2] && visible[3]) drawTriangle(v[0], v[2], v[3], texture, tint);
+}
+
+void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture2D* texture, Color tint) {
+    // Counter-clockwise on screen, whichever way the quad faces: both sides are drawn.
+    const Vertex* b = &b0;
+    const Vertex* c = &c0;
+    float area = edge(a.x, a.y, b->x, b->y, c->x, c->y);
+    if (area == 0 || !std::isfinite(area)) return;
+    if (area < 0) {
+        std::swap(b, c);
+        area = -area;
+    }
+    const int minX = std::max(0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
+    const int maxX = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
+    const int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
+    const int maxY = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    const bool own0 = ownsEdge(b->x, b->y, c->x, c->y);
+    const bool own1 = ownsEdge(c->x, c->y, a.x, a.y);
+    const bool own2 = ownsEdge(a.x, a.y, b->x, b->y);
+    for (int y = minY; y <= maxY; ++y) {
+        const float py = y + 0.5f;
+        for (int x = minX; x <= maxX; ++x) {
+            const float px = x + 0.5f;
+            const float w0 = edge(b->x, b->y, c->x, c->y, px, py);
+            const float w1 = edge(c->x, c->y, a.x, a.y, px, py);
+            const float w2 = edge(a.x, a.y, b->x, b->y, px, py);
+            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
+            const float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
+            Color src = tint;
+            if (texture) {
+                const float iw = l0 * a.invW + l1 * b->invW + l2 * c->invW;
+                const float u = (l0 * a.uw + l1 * b->uw + l2 * c->uw) / iw;
+                const float v = (l0 * a.vw + l1 * b->vw + l2 * c->vw) / iw;
+                const int tx = static_cast<int>(std::floor(u * texture->Width()));
+                const int ty = static_cast<int>(std::floor(v * texture->Height()));
+                src = texture->GetPixel(tx, ty).ToColor() * tint;
+            }
+            blend(x, y, src);
+        }
+    }
+}
+
+void Rasterizer::blend(int x, int y, Color src) {
+    Color8& d = _pixels[static_cast<std::size_t>(y) * _width + x];
+    const Color dst = d.ToColor();
+    const float a = std::clamp(src.a, 0.0f, 1.0f);
+    d = Color8::From({src.r * a + dst.r * (1 - a), src.g * a + dst.g * (1 - a), src.b * a + dst.b * (1 - a),
+                      a + dst.a * (1 - a)});
+}
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "assets/asset_manager.h"
+#include "assets/entity_asset.h"
 #include "host/core/tovik_exception.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/content_system.h"
@@ -42,6 +43,7 @@ void BaseLoader::Init() {
     // The loading flow runs on the content updater and reads authored load configurations.
     AssetUpdater::InstallAsManagerUpdater();
     GameLoadConfig::RegisterAuthoredType();
+    EntityAsset::RegisterAuthoredTypes();  // the scripts' data assets come with the same content
 
     InitSDK(whileAlive([this] {
         _sdkInited = true;

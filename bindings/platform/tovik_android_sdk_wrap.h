@@ -13,9 +13,7 @@ struct Tovik_AndroidSDK_Wrap {
     static constexpr script::FixedString FullName = "Tovik.AndroidSDK";
 
     // An instance on no scene object.
-    static engine::Ref<Class> New() { return engine::Object::Make<Class>(); }
-
-    using Constructor = script::Constructor<Tovik_AndroidSDK_Wrap, script::Fn<&New>>;
+    using Constructor = script::Constructor<Tovik_AndroidSDK_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using M_Init = script::Method<"Init", script::Fn<&Class::Init>>;
     using M_AgreeAgreement = script::Method<"AgreeAgreement", script::Fn<&Class::AgreeAgreement>>;
     using M_SignIn = script::Method<"SignIn", script::Fn<&Class::SignIn>>;

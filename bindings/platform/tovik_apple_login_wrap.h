@@ -13,9 +13,7 @@ struct Tovik_AppleLogin_Wrap {
     static constexpr script::FixedString FullName = "Tovik.AppleLogin";
 
     // An instance on no scene object.
-    static engine::Ref<Class> New() { return engine::Object::Make<Class>(); }
-
-    using Constructor = script::Constructor<Tovik_AppleLogin_Wrap, script::Fn<&New>>;
+    using Constructor = script::Constructor<Tovik_AppleLogin_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using M_ClearLogin = script::Method<"ClearLogin", script::Fn<&Class::ClearLogin>>;
     using M_TryLogin = script::Method<"TryLogin", script::Fn<&Class::TryLogin>>;
     using M_SignInWithApple = script::Method<"SignInWithApple", script::Fn<&Class::SignInWithApple>>;

@@ -16,6 +16,10 @@
 #include "bindings/platform/tovik_sdk_helper_wrap.h"
 #include "bindings/platform/tovik_thinking_wrap.h"
 #include "bindings/platform/tovik_tovik_mobile_wrap.h"
+#include "bindings/presentation/camera_simulator_wrap.h"
+#include "bindings/presentation/capture_camera_wrap.h"
+#include "bindings/presentation/capture_helper_wrap.h"
+#include "bindings/presentation/capture_rt_helper_wrap.h"
 #include "bindings/presentation/console_entry_wrap.h"
 #include "bindings/presentation/console_service_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
@@ -101,7 +105,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_ListHelper_Wrap>(env);
     script::AddLazy<Tovik_ObjectHelper_Wrap>(env);
     script::AddLazy<Tovik_ApplicationHelper_Wrap>(env);
-    // RTHelper.
+    script::AddLazy<Tovik_RTHelper_Wrap>(env);
+    Tovik_RTHelper_Wrap::UsingActionFunc(env);  // its callback kinds and those of the camera's captures
     script::AddLazy<Tovik_TextureHelper_Wrap>(env);
 
     // Engine, in its order.
@@ -133,13 +138,15 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Component_Wrap>(env);
     script::AddLazy<Engine_Behaviour_Wrap>(env);
     script::AddLazy<Engine_Transform_Wrap>(env);
-    // camera
+    script::AddLazy<Engine_Camera_Wrap>(env);
     script::AddLazy<Engine_Animator_Wrap>(env);
     // audio listener, audio source, sprite renderer
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
     // particle system
 
-    // Framework: CameraSimulator, CaptureHelper.
+    // Framework.
+    script::AddLazy<Tovik_CameraSimulator_Wrap>(env);
+    script::AddLazy<Tovik_CaptureHelper_Wrap>(env);
     script::AddLazy<Tovik_FileText_Wrap>(env);
     script::AddLazy<Tovik_FileHelper_Wrap>(env);
     script::AddLazy<Tovik_ConsoleService_Wrap>(env);

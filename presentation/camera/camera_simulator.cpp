@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/engine/graphics_device.h"
+#include "presentation/camera/shader_config.h"
+#include "runtime/engine/camera.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/screen.h"
 #include "runtime/engine/transform.h"
@@ -69,11 +70,7 @@ float CameraSimulator::FinalFOV() {
     return _finalFOV;
 }
 
-engine::Matrix4 CameraSimulator::viewMatrix() const {
-    engine::Matrix4 v = GetTransform()->WorldToLocal();
-    for (int c = 0; c < 4; ++c) v.At(2, c) = -v.At(2, c);
-    return v;
-}
+engine::Matrix4 CameraSimulator::viewMatrix() const { return engine::Camera::ViewOf(*GetTransform()); }
 
 void CameraSimulator::rebuildProjection() {
     // Nothing clears the flag: every computation takes the current parameters and screen size.
@@ -87,11 +84,7 @@ void CameraSimulator::rebuildProjection() {
 engine::Matrix4 CameraSimulator::computeViewProjection() {
     const engine::Matrix4 view = viewMatrix();
     rebuildProjection();
-    const bool glOrVulkan = engine::GraphicsDevice::UsesOpenGLConventions(engine::GraphicsDevice::Type()) ||
-                            engine::GraphicsDevice::Type() == engine::GraphicsDeviceType::Vulkan;
-    const engine::Matrix4 device =
-        engine::GraphicsDevice::ToDeviceProjection(_projMatrix, glOrVulkan ? RenderToTexture : true);
-    return device * view;
+    return ShaderConfig::ToDeviceProjection(_projMatrix, RenderToTexture) * view;
 }
 
 void CameraSimulator::UpdateTovikMatrix(bool renderToTexture) {
@@ -102,18 +95,14 @@ void CameraSimulator::UpdateTovikMatrix(bool renderToTexture) {
 }
 
 engine::Vector3 CameraSimulator::WorldToScreen(engine::Vector3 p) {
-    const engine::Vector4 c = _projMatrix * (viewMatrix() * engine::Vector4{p.x, p.y, p.z, 1});
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    return {w * 0.5f + c.x * w / (2 * c.w), h * 0.5f + c.y * h / (2 * c.w), c.w};
+    return engine::Camera::ProjectToScreen(_projMatrix, viewMatrix(), p, static_cast<float>(engine::Screen::Width()),
+                                           static_cast<float>(engine::Screen::Height()));
 }
 
 engine::Vector3 CameraSimulator::ScreenToWorld(engine::Vector3 s) {
-    const float w = static_cast<float>(engine::Screen::Width()), h = static_cast<float>(engine::Screen::Height());
-    const float d = s.z;
-    const engine::Vector4 clip{2 * d * (s.x - w * 0.5f) / w, 2 * d * (s.y - h * 0.5f) / h, 0, d};
-    const engine::Vector4 v = _projMatrix.Inverse() * clip;
-    const engine::Vector4 world = viewMatrix().Inverse() * engine::Vector4{v.x, v.y, v.z, 1};
-    return {world.x, world.y, world.z};
+    return engine::Camera::UnprojectFromScreen(_projMatrix, viewMatrix(), s,
+                                               static_cast<float>(engine::Screen::Width()),
+                                               static_cast<float>(engine::Screen::Height()));
 }
 
 engine::Ref<CameraSimulator> CameraSimulator::Get(const std::string& name) {

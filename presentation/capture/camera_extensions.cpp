@@ -3,7 +3,6 @@
 #include "presentation/camera/shader_config.h"
 #include "presentation/capture/capture_task_host.h"
 #include "presentation/capture/rt_helper.h"
-#include "runtime/engine/graphics_device.h"
 #include "runtime/engine/shader_globals.h"
 
 namespace Tovik {
@@ -71,11 +70,7 @@ void CameraExtensions::ConfigTovikMatrix(engine::Camera& camera, float horizonta
                                                      camera.FarClipPlane());
     p.At(0, 2) = horizontalOblique;
     p.At(1, 2) = verticalOblique;
-    const auto type = engine::GraphicsDevice::Type();
-    const bool flag = engine::GraphicsDevice::UsesOpenGLConventions(type) || type == engine::GraphicsDeviceType::Vulkan
-                          ? renderToTexture
-                          : true;
-    const engine::Matrix4 g = engine::GraphicsDevice::ToDeviceProjection(p, flag);
+    const engine::Matrix4 g = ShaderConfig::ToDeviceProjection(p, renderToTexture);
     engine::ShaderGlobals::SetMatrix(ShaderConfig::IDTovikMatrixVP(), g * camera.WorldToCameraMatrix());
 }
 

@@ -30,28 +30,40 @@ int Camera::PixelWidth() const { return _target ? _target->Width() : Screen::Wid
 int Camera::PixelHeight() const { return _target ? _target->Height() : Screen::Height(); }
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
-Matrix4 Camera::WorldToCameraMatrix() const {
-    Matrix4 view = GetTransform()->WorldToLocal();
+Matrix4 Camera::ViewOf(const Transform& transform) {
+    Matrix4 view = transform.WorldToLocal();
     for (int c = 0; c < 4; ++c) view.At(2, c) = -view.At(2, c);
     return view;
 }
 
+Vector3 Camera::ProjectToScreen(const Matrix4& projection, const Matrix4& view, Vector3 world, float width,
+                                float height) {
+    const Vector4 c = projection * (view * Vector4{world.x, world.y, world.z, 1});
+    return {width * 0.5f + c.x * width / (2 * c.w), height * 0.5f + c.y * height / (2 * c.w), c.w};
+}
+
+Vector3 Camera::UnprojectFromScreen(const Matrix4& projection, const Matrix4& view, Vector3 screen, float width,
+                                    float height) {
+    const float d = screen.z;
+    // The clip z only reaches the w that is dropped below.
+    const Vector4 clip{2 * d * (screen.x - width * 0.5f) / width, 2 * d * (screen.y - height * 0.5f) / height, 0, d};
+    const Vector4 v = projection.Inverse() * clip;
+    const Vector4 world = view.Inverse() * Vector4{v.x, v.y, v.z, 1};
+    return {world.x, world.y, world.z};
+}
+
+Matrix4 Camera::WorldToCameraMatrix() const { return ViewOf(*GetTransform()); }
+
 Matrix4 Camera::ProjectionMatrix() const { return Matrix4::Perspective(_fieldOfView, Aspect(), _near, _far); }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    const Vector4 c = ProjectionMatrix() * (WorldToCameraMatrix() * Vector4{world.x, world.y, world.z, 1});
-    const float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
-    return {w * 0.5f + c.x * w / (2 * c.w), h * 0.5f + c.y * h / (2 * c.w), c.w};
+    return ProjectToScreen(ProjectionMatrix(), WorldToCameraMatrix(), world, static_cast<float>(PixelWidth()),
+                           static_cast<float>(PixelHeight()));
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    const float w = static_cast<float>(PixelWidth()), h = static_cast<float>(PixelHeight());
-    const float d = screen.z;
-    // The clip z only reaches the w that is dropped below.
-    const Vector4 clip{2 * d * (screen.x - w * 0.5f) / w, 2 * d * (screen.y - h * 0.5f) / h, 0, d};
-    const Vector4 v = ProjectionMatrix().Inverse() * clip;
-    const Vector4 world = WorldToCameraMatrix().Inverse() * Vector4{v.x, v.y, v.z, 1};
-    return {world.x, world.y, world.z};
+    return UnprojectFromScreen(ProjectionMatrix(), WorldToCameraMatrix(), screen, static_cast<float>(PixelWidth()),
+                               static_cast<float>(PixelHeight()));
 }
 
 void Camera::drawInto(Rasterizer& target) const {

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+class Rasterizer;
+class Transform;
+
 // A perspective camera on a scene object: it looks down its transform's forward axis and draws the
 // enabled renderers into its target texture, or onto the screen when it has none.
 class Camera : public Behaviour {
@@ -48,6 +51,15 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
+    // The view of a transform looking down its forward axis: world-to-local with row 2 negated.
+    static Matrix4 ViewOf(const Transform& transform);
+    // A world point to pixels of a width x height picture through a projection and view, and back;
+    // the screen z is the clip w, the depth in front of the view.
+    static Vector3 ProjectToScreen(const Matrix4& projection, const Matrix4& view, Vector3 world, float width,
+                                   float height);
+    static Vector3 UnprojectFromScreen(const Matrix4& projection, const Matrix4& view, Vector3 screen, float width,
+                                       float height);
+
     // Draws one frame now into the target texture (or the screen), after the pre-render event.
     void Render();
 
@@ -70,7 +82,7 @@ protected:
     void OnDisabled() override;
 
 private:
-    void drawInto(class Rasterizer& target) const;
+    void drawInto(Rasterizer& target) const;
 
     float _fieldOfView = 60;
     float _near = 0.3f;

@@ -5,6 +5,7 @@
 
 #include "host/js_engine.h"
 #include "host/js_runner.h"
+#include "runtime/engine/camera.h"
 #include "runtime/script/binding.h"
 #include "runtime/script/js_loader.h"
 
@@ -35,7 +36,7 @@ struct Tovik_JsEngine_Wrap {
     using M_Pause = script::Method<"Pause", script::Fn<&Class::Pause>>;
     using M_Resume = script::Method<"Resume", script::Fn<&Class::Resume>>;
     using Instance = script::Property<"Instance", &GetInstance, &SetInstance>;
-    // MainCamera joins once the engine has cameras with bindings.
+    using MainCamera = script::Field<"MainCamera", &Class::MainCamera>;
     using OnBeforeDestroy = script::Field<"OnBeforeDestroy", &Class::OnBeforeDestroy>;
     using OnAppFocus = script::Field<"OnAppFocus", &Class::OnAppFocus>;
     using OnAppPause = script::Field<"OnAppPause", &Class::OnAppPause>;
@@ -43,7 +44,7 @@ struct Tovik_JsEngine_Wrap {
 
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Tovik_JsEngine_Wrap, Constructor, F_BeginSample, F_EndSample, M_LoadFile,
-                                        M_GetGameVersion, M_Pause, M_Resume, Instance, OnBeforeDestroy, OnAppFocus,
+                                        M_GetGameVersion, M_Pause, M_Resume, Instance, MainCamera, OnBeforeDestroy, OnAppFocus,
                                         OnAppPause, OnStartGame>();
     }
 };

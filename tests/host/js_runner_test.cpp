@@ -6,6 +6,7 @@
 #include "host/game_js_runner.h"
 #include "host/js_engine.h"
 #include "runtime/engine/application.h"
+#include "runtime/engine/camera.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/object.h"
 #include "runtime/engine/player.h"
@@ -339,6 +340,20 @@ TEST_F(JsRunnerTest, EngineMembersSeenByScripts) {
     EXPECT_TRUE(Global<bool>(*runner, "cleared"));
     EXPECT_EQ(JsEngine::Instance, nullptr);
     EXPECT_TRUE(runner->Engine()->OnBeforeDestroy);  // a slot only: nothing calls it
+}
+
+TEST_F(JsRunnerTest, MainCameraIsTheRunnersAndScriptsCanReplaceIt) {
+    auto runner = MakeRunner();
+    runner->MainCamera = engine::SceneObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    runner->Run(Scripts(
+        "const J = Host.Tovik.JsEngine;"
+        "globalThis.cameraName = J.MainCamera.name;"
+        "globalThis.sameCamera = J.MainCamera === J.MainCamera;"
+        "J.MainCamera = null;"));
+    EXPECT_EQ(Global<std::string>(*runner, "cameraName"), "Main Camera");
+    EXPECT_TRUE(Global<bool>(*runner, "sameCamera"));
+    EXPECT_TRUE(JsEngine::MainCamera.IsNull());
+    EXPECT_FALSE(runner->MainCamera.IsNull());  // the runner keeps its authored camera
 }
 
 }  // namespace

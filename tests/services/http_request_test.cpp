@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "runtime/engine/log.h"
 #include "services/http_request.h"
 #include "tests/runtime/net/loopback_server.h"
@@ -12,32 +10,9 @@ using nettest::PumpUntil;
 using Tovik::HttpRequest;
 
 struct HttpRequestTest : ::testing::Test {
-    nettest::LoopbackServer http;
-    std::mutex mutex;
-    bool hasLength = false;
-    std::string length, body;
+    nettest::EchoServer http{"h\xc3\xa9llo \xe6\xb1\x89"};
 
-    void SetUp() override {
-        engine::Log::SetEcho(false);
-        auto record = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            hasLength = req.has_header("Content-Length");
-            length = req.get_header_value("Content-Length");
-            body = req.body;
-            res.set_content("ok", "text/plain");
-        };
-        http.server.Get("/echo", record);
-        http.server.Post("/echo", record);
-        http.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-            res.status = std::stoi(req.matches[1]);
-        });
-        http.server.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("a", "1");
-            res.set_header("b", "2");
-            res.set_content("h\xc3\xa9llo \xe6\xb1\x89", "text/plain");
-        });
-        http.Start();
-    }
+    void SetUp() override { engine::Log::SetEcho(false); }
 
     struct Outcome {
         int complete = 0;
@@ -119,12 +94,7 @@ TEST_F(HttpRequestTest, TwoArgumentsSendNoBodyThreeAnEmptyOne) {
         auto request = std::make_shared<HttpRequest>();
         auto outcome = Run(*request, [&] { c.send(*request, http.Url("/echo")); });
         EXPECT_EQ(outcome.complete, 1);
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(hasLength, c.hasLength);
-        if (c.hasLength) {
-            EXPECT_EQ(length, c.length);
-        }
-        EXPECT_EQ(body, c.body);
+        http.ExpectLast(c.hasLength, c.length, c.body);
     }
 }
 

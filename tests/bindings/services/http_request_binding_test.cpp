@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
-
 #include "services/http_request.h"
 #include "tests/bindings/services/services_script_fixture.h"
 #include "tests/runtime/net/loopback_server.h"
@@ -10,32 +8,9 @@ namespace {
 
 class HttpRequestBindingTest : public svctest::ServicesScriptTest {
 protected:
-    nettest::LoopbackServer http;
-    std::mutex mutex;
-    int arrived = 0;
-    bool hasLength = false;
-    std::string length, body;
+    nettest::EchoServer http{"h\xc3\xa9"};
 
     void SetUp() override {
-        auto record = [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            ++arrived;
-            hasLength = req.has_header("Content-Length");
-            length = req.get_header_value("Content-Length");
-            body = req.body;
-            res.set_content("ok", "text/plain");
-        };
-        http.server.Get("/echo", record);
-        http.server.Post("/echo", record);
-        http.server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
-            res.status = std::stoi(req.matches[1]);
-        });
-        http.server.Get("/headers", [](const httplib::Request&, httplib::Response& res) {
-            res.set_header("a", "1");
-            res.set_header("b", "2");
-            res.set_content("h\xc3\xa9", "text/plain");
-        });
-        http.Start();
         script::SetGlobal(*env, "base", http.Url(""));
         // Each request records which callback ran, and what it read, in `outcome`.
         Run("globalThis.outcome = ''; globalThis.track = (r) => {"
@@ -73,12 +48,7 @@ TEST_F(HttpRequestBindingTest, SendTakesTwoThreeOrFourArguments) {
         Run(std::string("outcome = ''; globalThis.r = track(new Host.Tovik.HttpRequest()); ") + c.send + ";");
         EXPECT_EQ(Outcome(), "") << "a callback ran inside Send";
         EXPECT_EQ(Finish(), c.outcome);
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(hasLength, c.hasLength);
-        if (c.hasLength) {
-            EXPECT_EQ(length, c.length);
-        }
-        EXPECT_EQ(body, c.body);
+        http.ExpectLast(c.hasLength, c.length, c.body);
     }
 }
 
@@ -92,8 +62,7 @@ TEST_F(HttpRequestBindingTest, OtherCountsAndKindsSendNothing) {
     // The refused calls left the request unsent: it can still go.
     Run("r.Send('GET', base + '/echo');");
     EXPECT_EQ(Finish(), "complete:200:ok");
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(http.Arrived(), 1);
 }
 
 TEST_F(HttpRequestBindingTest, StatusDecidesWhichCallbackRuns) {

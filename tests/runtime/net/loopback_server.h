@@ -3,6 +3,7 @@
 // A loopback HTTP server for tests: 127.0.0.1, an ephemeral port, its own thread.
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -78,6 +79,52 @@ private:
     std::condition_variable _cv;
     bool _released = false;
     std::atomic<int> _arrived{0};
+};
+
+// Records what "/echo" (GET and POST) received and answers "ok"; "/status/N" answers N; "/headers" sends
+// two headers and the given body.
+class EchoServer : public LoopbackServer {
+public:
+    explicit EchoServer(std::string headersBody) {
+        auto record = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(_mutex);
+            ++_arrived;
+            _hasLength = req.has_header("Content-Length");
+            _length = req.get_header_value("Content-Length");
+            _body = req.body;
+            res.set_content("ok", "text/plain");
+        };
+        server.Get("/echo", record);
+        server.Post("/echo", record);
+        server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.matches[1]);
+        });
+        server.Get("/headers", [body = std::move(headersBody)](const httplib::Request&, httplib::Response& res) {
+            res.set_header("a", "1");
+            res.set_header("b", "2");
+            res.set_content(body, "text/plain");
+        });
+        Start();
+    }
+    int Arrived() {
+        std::lock_guard lock(_mutex);
+        return _arrived;
+    }
+    // The last "/echo" request's Content-Length (checked only when it has one) and body.
+    void ExpectLast(bool hasLength, const std::string& length, const std::string& body) {
+        std::lock_guard lock(_mutex);
+        EXPECT_EQ(_hasLength, hasLength);
+        if (hasLength) {
+            EXPECT_EQ(_length, length);
+        }
+        EXPECT_EQ(_body, body);
+    }
+
+private:
+    std::mutex _mutex;
+    int _arrived = 0;
+    bool _hasLength = false;
+    std::string _length, _body;
 };
 
 // A bound loopback port with no listener: connecting to it is refused. Held open so nobody takes it.

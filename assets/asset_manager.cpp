@@ -6,6 +6,7 @@
 #include "presentation/debug/debugger.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/texture.h"
 
 namespace Tovik {
@@ -125,7 +126,7 @@ void AssetManager::initializeAssetTypes() {
         typeid(content::SceneInstance), typeid(content::Bundle),        typeid(content::TextAsset),
         typeid(kinds::Texture),         typeid(engine::Texture2D),      typeid(kinds::Texture3D),
         typeid(kinds::AudioClip),       typeid(kinds::AnimationClip),   typeid(kinds::Font),
-        typeid(kinds::Mesh),            typeid(kinds::Sprite),          typeid(kinds::Material),
+        typeid(kinds::Mesh),            typeid(engine::Sprite),         typeid(kinds::Material),
         typeid(kinds::Shader),          typeid(engine::SceneObject),    typeid(engine::DataAsset),
         typeid(kinds::AnimatorController),
     };

@@ -41,7 +41,6 @@ struct AudioClip final {};
 struct AnimationClip final {};
 struct Font final {};
 struct Mesh final {};
-struct Sprite final {};
 struct Material final {};
 struct Shader final {};
 struct AnimatorController final {};

@@ -2,6 +2,7 @@
 
 #include "runtime/content/asset_kinds.h"
 #include "runtime/content/content_system.h"
+#include "runtime/content/sprite_kind.h"
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/texture.h"
@@ -37,6 +38,7 @@ void RegisterBuiltInKinds() {
         texture->SetName(context.Name);
         return texture;
     });
+    RegisterSpriteKind();
     AssetKinds::Register<engine::SceneObject>("SceneObject", std::nullopt, [](const DecodeContext& context) -> AssetRef {
         return engine::AuthoredData::LoadTemplate(context.Bytes, context.EntryName, resolverOf(context));
     });

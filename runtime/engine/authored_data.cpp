@@ -563,6 +563,7 @@ Ref<DataAsset> AuthoredData::LoadDataAsset(std::span<const std::uint8_t> bytes, 
     auto asset = cls->make();
     asset->SetName(name);
     authored::ApplyFields(cls->fields, cls->target(asset.Get()), fields, c);
+    asset->OnLoaded();
     return asset;
 }
 

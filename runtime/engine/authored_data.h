@@ -54,6 +54,8 @@ public:
 class DataAsset : public Object {
 public:
     DataAsset() = default;
+    // Runs once a load from its file has put the authored fields in place.
+    virtual void OnLoaded() {}
 };
 
 // An asset address kept as authored, for components that load it themselves.

@@ -7,6 +7,7 @@
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
 #include "bindings/host/tovik_js_engine_wrap.h"
+#include "bindings/host/tovik_js_loader_wrap.h"
 #include "bindings/platform/tovik_ad_manager_wrap.h"
 #include "bindings/platform/tovik_android_sdk_wrap.h"
 #include "bindings/platform/tovik_apple_login_wrap.h"
@@ -95,7 +96,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
     // SpriteLoader, SkeletonLoader, Bootstrap.
     script::AddLazy<Tovik_JsEngine_Wrap>(env);
-    // JsLoader.
+    script::AddLazy<Tovik_JsLoader_Wrap>(env);
     script::AddLazy<Tovik_HttpRequest_Wrap>(env);
     script::AddLazy<Tovik_ArchiveHelper_Wrap>(env);
     script::AddLazy<Tovik_ArchiveHelper_BufferCache_Wrap>(env);

@@ -23,6 +23,8 @@
 #include "bindings/presentation/capture_rt_helper_wrap.h"
 #include "bindings/presentation/console_entry_wrap.h"
 #include "bindings/presentation/console_service_wrap.h"
+#include "bindings/presentation/tovik_frame_animation_manager_wrap.h"
+#include "bindings/presentation/tovik_frame_animation_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
@@ -89,6 +91,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
     // FrameAnimation, FrameAnimationManager.
+    script::AddLazy<Tovik_FrameAnimation_Wrap>(env);
+    script::AddLazy<Tovik_FrameAnimationManager_Wrap>(env);
     script::AddLazy<Tovik_EntityAsset_Wrap>(env);
     script::AddLazy<Tovik_EntityAssetData_Wrap>(env);
     script::AddLazy<Tovik_EntityMergeAsset_Wrap>(env);

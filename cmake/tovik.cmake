@@ -1,7 +1,41 @@
-# tovik_library(<target> [EXCLUDE <subdir>...] [DEPS <targets>...])
+# tovik_library(<target> [EXCLUDE <subdir>...] [DEPS <targets>...] [TEST_DEPS <targets>...])
 # Builds every .cpp of the calling folder (recursively, minus EXCLUDE'd subfolders that hold targets of
-# their own) into a static library. Tests under tests/<same folder>/ become one GoogleTest executable.
+# their own) into a static library. Tests under tests/<same folder>/ become one GoogleTest executable;
+# tests/<same folder>/**/fuzz/<name>.cpp are fuzz targets instead (tovik_fuzz_target, linked with the
+# library and TEST_DEPS), each replaying its seed corpus tests/<same folder>/**/fuzz/<name>/.
 set(TOVIK_ALL_LIBRARIES "" CACHE INTERNAL "")
+
+option(TOVIK_FUZZ "Build fuzz targets with libFuzzer (clang only; see tools/fuzz)" OFF)
+if(TOVIK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# tovik_fuzz_target(<name> SOURCE <file.cpp> [CORPUS <dir>] [DEPS <targets>...])
+# A libFuzzer entry point (LLVMFuzzerTestOneInput, optionally LLVMFuzzerInitialize) built as fuzz_<name>.
+# Normally it is linked with a small replay main that any compiler builds, and the CTest test
+# fuzz_replay.<name> feeds it every file of CORPUS (default: the folder <name>/ beside the source), so
+# the sanitizer build catches regressions without clang. Keep every input that ever crashed the target
+# in that folder. With TOVIK_FUZZ it links libFuzzer instead; tools/fuzz <name> searches for new inputs.
+function(tovik_fuzz_target name)
+  cmake_parse_arguments(A "" "SOURCE;CORPUS" "DEPS" ${ARGN})
+  if(NOT A_CORPUS)
+    get_filename_component(dir ${A_SOURCE} DIRECTORY)
+    set(A_CORPUS ${dir}/${name})
+  endif()
+  set(target fuzz_${name})
+  if(TOVIK_FUZZ)
+    add_executable(${target} ${A_SOURCE})
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${target} ${A_SOURCE} ${CMAKE_SOURCE_DIR}/tests/fuzz_replay_main.cpp)
+    add_test(NAME fuzz_replay.${name} COMMAND ${target} ${A_CORPUS})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS fuzz ENVIRONMENT "TOVIK_TEST=1")
+  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${A_DEPS})
+endfunction()
 
 function(tovik_library target)
   cmake_parse_arguments(A "" "" "EXCLUDE;DEPS;TEST_DEPS" ${ARGN})
@@ -20,6 +54,13 @@ function(tovik_library target)
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${testdir}/*.cpp)
   foreach(ex IN LISTS A_EXCLUDE)
     list(FILTER tests EXCLUDE REGEX "^${testdir}/${ex}/")
+  endforeach()
+  set(fuzzers ${tests})
+  list(FILTER fuzzers INCLUDE REGEX "/fuzz/[^/]+\\.cpp$")
+  list(FILTER tests EXCLUDE REGEX "/fuzz/")
+  foreach(fuzzer IN LISTS fuzzers)
+    get_filename_component(fuzz_name ${fuzzer} NAME_WE)
+    tovik_fuzz_target(${fuzz_name} SOURCE ${fuzzer} DEPS ${target} ${A_TEST_DEPS})
   endforeach()
   if(tests)
     set(test_target test_${target})

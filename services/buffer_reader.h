@@ -29,13 +29,17 @@ public:
     std::int32_t Pos() const { return _pos; }
     void SetPos(std::int32_t pos) { _pos = pos; }
 
-    std::int32_t GetRemainByteSize() const { return _bufferLength - _pos; }
+    // Clamped, so a position set far outside the buffer cannot overflow the difference.
+    std::int32_t GetRemainByteSize() const {
+        std::int64_t remain = std::int64_t(_bufferLength) - _pos;
+        return remain > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(remain);
+    }
     void Skip(std::int32_t byteCount) {
         Validate(byteCount);
         _pos += byteCount;
     }
     // True when at most one unread byte remains.
-    bool IsEnd() const { return _pos + 1 >= _bufferLength; }
+    bool IsEnd() const { return std::int64_t(_pos) + 1 >= _bufferLength; }
 
     void Validate(std::int64_t size) const {
         // A negative position reads as a huge unsigned one, so one comparison covers both ends.

@@ -161,7 +161,9 @@ DataClass* FindDataClass(const std::string& name) {
 void ApplyFields(const std::vector<Field>& fields, void* target, const json& values, ReadContext& c) {
     if (values.is_null()) return;
     if (!values.is_object()) c.Fail("\"fields\" must be an object of field values");
-    for (const auto& [name, value] : values.items()) {
+    for (const auto& item : values.items()) {
+        const std::string& name = item.key();
+        const json& value = item.value();
         ReadContext::Scope scope(c, name);
         auto field = std::find_if(fields.begin(), fields.end(), [&](const Field& f) { return f.name == name; });
         if (field == fields.end()) c.Fail("unknown field");
@@ -211,9 +213,11 @@ std::vector<double> ReadNumbers(const json& v, ReadContext& c, const char* const
             out.push_back(e.get<double>());
         }
     } else if (v.is_object()) {
-        for (const auto& [key, value] : v.items())
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
             if (std::none_of(names, names + n, [&](const char* name) { return key == name; }))
                 c.Fail(std::string(what) + "; unknown member '" + key + "'");
+        }
         for (int i = 0; i < n; ++i) {
             auto it = v.find(names[i]);
             if (it == v.end() && i == n - 1 && optionalLast) break;
@@ -343,9 +347,11 @@ json parseFile(std::span<const std::uint8_t> bytes, const std::string& file) {
 }
 
 void onlyMembers(const json& object, std::initializer_list<const char*> allowed, const ReadContext& c) {
-    for (const auto& [key, value] : object.items())
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
             c.Fail("unknown member '" + key + "'");
+    }
 }
 
 constexpr int MaxDepth = 256;

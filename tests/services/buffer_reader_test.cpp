@@ -158,6 +158,14 @@ TEST(BufferReaderTest, IsEndWithOneByteLeft) {
     EXPECT_EQ(reader.GetRemainByteSize(), 2);
     reader.SetPos(9);
     EXPECT_TRUE(reader.IsEnd());
+
+    // Positions the data can name anywhere in the 32-bit range.
+    reader.SetPos(INT32_MAX);
+    EXPECT_TRUE(reader.IsEnd());
+    EXPECT_LT(reader.GetRemainByteSize(), 0);
+    reader.SetPos(INT32_MIN);
+    EXPECT_FALSE(reader.IsEnd());
+    EXPECT_EQ(reader.GetRemainByteSize(), INT32_MAX);
 }
 
 TEST(BufferReaderTest, Arrays) {

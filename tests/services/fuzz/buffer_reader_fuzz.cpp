@@ -1,6 +1,5 @@
-// fuzz-sources: services/buffer_reader.cpp services/utf8.cpp host/core/tovik_exception.cpp runtime/engine/exception.cpp
 // A mixed record read from arbitrary bytes: every read either succeeds inside the buffer or throws
-// TovikException. Run with tools/fuzz buffer_reader_fuzz [seconds].
+// TovikException.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -52,7 +51,11 @@ void readTagged(BufferReader& reader) {
         (void)reader.ReadVec3();
         (void)reader.ReadString();
         reader.Skip(reader.ReadInt16());
-        if (reader.ReadBool()) reader.SetPos(reader.ReadInt32());
+        if (reader.ReadBool()) {
+            reader.SetPos(reader.ReadInt32());
+            (void)reader.IsEnd();
+            (void)reader.GetRemainByteSize();
+        }
         (void)reader.ReadUIntByType(reader.ReadType());
     }
     }
@@ -69,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (record == 0 || (data[0] & 2)) reader.ReadStringList();
             readTagged(reader);
         } catch (const Tovik::TovikException&) {
-            // A refused read leaves the reader usable; carry on from past the failure.
-            reader.SetPos(reader.Pos() < 0 ? 0 : reader.Pos() + 1);
+            // A refused read leaves the reader usable; carry on from past the failure, or from the
+            // start when the data jumped outside the buffer.
+            std::int32_t pos = reader.Pos();
+            reader.SetPos(pos < 0 || pos >= static_cast<std::int32_t>(bytes.size()) ? 0 : pos + 1);
         }
     }
     return 0;

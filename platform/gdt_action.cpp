@@ -10,7 +10,7 @@ void GDTAction::Init(const std::string&, const std::string&) {
     _classGDTHelper = native::NativeClass::Make(ClassName);
 }
 
-void GDTAction::LogAction(const std::string& eventName, const std::optional<std::string>& paramsJsonStr) {
+void GDTAction::LogAction(const std::optional<std::string>& eventName, const std::optional<std::string>& paramsJsonStr) {
     if (!_classGDTHelper) return;
     if (!paramsJsonStr || paramsJsonStr->empty()) _classGDTHelper->CallStatic("logAction", eventName);
     else _classGDTHelper->CallStatic("logAction", eventName, *paramsJsonStr);

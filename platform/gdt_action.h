@@ -21,7 +21,9 @@ public:
     // The identifiers are the native side's own configuration; they are not passed on.
     static void Init(const std::string& actionSetId, const std::string& secretKey);
     // The one-argument native call when the parameters are null or empty.
-    static void LogAction(const std::string& eventName, const std::optional<std::string>& paramsJsonStr = std::nullopt);
+    // A null event name is passed on as null.
+    static void LogAction(const std::optional<std::string>& eventName,
+                          const std::optional<std::string>& paramsJsonStr = std::nullopt);
 
     static inline std::shared_ptr<native::NativeClass> _classGDTHelper;
 };

@@ -29,6 +29,12 @@ std::string trimmed(const std::optional<std::string>& s) {
     return t.substr(first, t.find_last_not_of(Space) - first + 1);
 }
 
+// The device id follows the player across apps and installs: the log shows only enough to tell two apart.
+std::string masked(const std::string& id) {
+    if (id.empty()) return id;
+    return (id.size() >= 8 ? id.substr(0, 4) : std::string()) + "…";
+}
+
 }  // namespace
 
 void SDKHelper::AgreeAgreement() {
@@ -40,7 +46,7 @@ void SDKHelper::AgreeAgreement() {
     AdManager = std::make_shared<Tovik::AdManager>(2);
     DeviceID = TovikMobile::GetDeviceID();
     AdManager->setUserId(text(DeviceID));
-    engine::Log::Info("原生端设备ID：" + text(DeviceID));
+    engine::Log::Info("原生端设备ID：" + masked(text(DeviceID)));
 }
 
 void SDKHelper::EnterGame() {
@@ -51,7 +57,7 @@ void SDKHelper::EnterGame() {
 
 void SDKHelper::LogAction(const std::optional<std::string>& eventName, const std::optional<std::string>& jsonParams) {
     if (!params().UseGDT) return;
-    GDTAction::LogAction(text(eventName), jsonParams);
+    GDTAction::LogAction(eventName, jsonParams);
 }
 
 }  // namespace Tovik

@@ -1,6 +1,7 @@
 #include "runtime/native/credential_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -19,7 +21,7 @@
 #include "runtime/engine/application.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/log.h"
-#include "runtime/script/script_cipher.h"
+#include "runtime/crypto/sealed_box.h"
 
 namespace native {
 
@@ -56,30 +58,67 @@ std::string dataFolder() {
     return s.dataFolder.empty() ? engine::Application::PersistentDataPath() : s.dataFolder;
 }
 
+// The key lives in a private folder of the user's configuration, never beside the sealed data:
+// whoever can read the data folder must not find the key there too.
 std::string keyFolder() {
     const Store& s = store();
     if (!s.keyFolder.empty()) return s.keyFolder;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/tovik";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.config/tovik";
-    return dataFolder();
+    if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir)
+        return std::string(user->pw_dir) + "/.config/tovik";
+    return {};
 }
 
-std::optional<Bytes> readAll(const std::string& path) {
+bool sameFolder(const std::string& a, const std::string& b) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
-// Owner-only file, written beside and renamed over the old one.
+enum class Read { Ok, Missing, Refused };
+
+// Reads a regular file that is no link; `privateOnly` also refuses one that others may read or
+// that another user owns.
+Read readAll(const std::string& path, Bytes& bytes, bool privateOnly) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Refused;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok && privateOnly) ok = (st.st_mode & 077) == 0 && st.st_uid == ::geteuid();
+    bytes.clear();
+    char chunk[4096];
+    while (ok) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (!ok) wipe(bytes);
+    return ok ? Read::Ok : Read::Refused;
+}
+
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// An owner-only folder for the file; an existing one is left as it is.
+bool makeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(fs::path(folder).parent_path(), ec);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Owner-only file, written to a fresh temporary beside it (created exclusively, so a planted file
+// or link there is never opened) and renamed over the old one. A link in place of the file is refused.
 bool writePrivate(const std::string& path, const Bytes& bytes) {
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (!makeFolder(fs::path(path).parent_path().string()) || isLink(path)) return false;
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     std::size_t done = 0;
     bool ok = ::fchmod(fd, 0600) == 0;
@@ -91,21 +130,33 @@ bool writePrivate(const std::string& path, const Bytes& bytes) {
     }
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) fs::remove(temp, ec);
+    if (ok) ok = !isLink(path) && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 
-// The sealing key, made on first need.
+// The sealing key, made on first need. A key file that others may read is refused, and never replaced.
 std::optional<Bytes> sealKey(bool create) {
     const std::string path = CredentialStore::KeyPath();
-    if (auto key = readAll(path)) {
-        if (key->size() == script::ScriptCipher::KeySize) return key;
-        engine::Log::Warning(std::string(LogPrefix) + "key file " + path + " has the wrong size");
+    if (path.empty()) {
+        engine::Log::Error(std::string(LogPrefix) + "no private folder for the key, apart from the data");
         return std::nullopt;
     }
+    Bytes key;
+    switch (readAll(path, key, true)) {
+        case Read::Ok:
+            if (key.size() == crypto::SealedBox::KeySize) return key;
+            wipe(key);
+            engine::Log::Warning(std::string(LogPrefix) + "key file " + path + " has the wrong size");
+            return std::nullopt;
+        case Read::Refused:
+            engine::Log::Error(std::string(LogPrefix) + "key file " + path +
+                               " is refused: it must be a file of its owner, readable by nobody else");
+            return std::nullopt;
+        case Read::Missing: break;
+    }
     if (!create) return std::nullopt;
-    Bytes key(script::ScriptCipher::KeySize);
+    key.assign(crypto::SealedBox::KeySize, 0);
     std::ifstream random("/dev/urandom", std::ios::binary);
     if (!random.read(reinterpret_cast<char*>(key.data()), static_cast<std::streamsize>(key.size()))) {
         engine::Log::Error(std::string(LogPrefix) + "no random source for a key");
@@ -125,16 +176,23 @@ void load() {
     s.entries.clear();
     const std::string path = CredentialStore::FilePath();
     if (path.empty()) return;
-    auto sealed = readAll(path);
-    if (!sealed) return;
+    Bytes sealed;
+    const Read read = readAll(path, sealed, false);
+    if (read == Read::Missing) return;
+    if (read == Read::Refused) {
+        engine::Log::Warning(std::string(LogPrefix) + path + " is not a plain file; starting empty");
+        return;
+    }
     auto key = sealKey(false);
     if (!key) {
         engine::Log::Warning(std::string(LogPrefix) + "no key for " + path + "; starting empty");
         return;
     }
     try {
-        Bytes plain = script::ScriptCipher::Decipher(SealName, *sealed, *key);
+        auto opened = crypto::SealedBox::Open(SealName, sealed, *key);
         wipe(*key);
+        if (!opened) throw std::runtime_error("not authentic");
+        Bytes plain = std::move(*opened);
         auto doc = nlohmann::json::parse(plain.begin(), plain.end());
         wipe(plain);
         for (auto& [name, value] : doc.items())
@@ -156,7 +214,7 @@ bool save() {
     std::string text = doc.dump();
     Bytes sealed;
     try {
-        sealed = script::ScriptCipher::Encipher(SealName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), *key);
+        sealed = crypto::SealedBox::Seal(SealName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), *key);
     } catch (const std::exception&) {
         sealed.clear();
     }
@@ -220,7 +278,8 @@ std::string CredentialStore::FilePath() {
 
 std::string CredentialStore::KeyPath() {
     const std::string folder = keyFolder();
-    return folder.empty() ? std::string() : folder + "/credentials.key";
+    if (folder.empty() || sameFolder(folder, dataFolder())) return {};
+    return folder + "/credentials.key";
 }
 
 }  // namespace native

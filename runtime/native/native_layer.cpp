@@ -3,11 +3,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "runtime/crypto/keyed_hash.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/time.h"
@@ -24,7 +26,7 @@ namespace {
 struct LayerState {
     std::mutex mutex;
     std::map<std::pair<std::string, std::string>, Answer, std::less<>> answers;
-    std::vector<Call> calls;
+    std::deque<Call> calls;  // the most recent RecordedCallLimit
     std::vector<void (*)()> steps;
     std::vector<void (*)()> resets;
     int frameToken = 0;
@@ -51,11 +53,22 @@ std::string hostName() {
     return name;
 }
 
+// The machine id is a secret of the machine, shared by every program on it: the game gets a keyed
+// hash of it instead, stable on this machine and unrelated to what other programs derive.
 const std::string& deviceId() {
     static const std::string id = [] {
-        std::string s = firstLine("/etc/machine-id");
-        if (s.empty()) s = firstLine("/var/lib/dbus/machine-id");
-        return s.empty() ? hostName() : s;
+        std::string machine = firstLine("/etc/machine-id");
+        if (machine.empty()) machine = firstLine("/var/lib/dbus/machine-id");
+        if (machine.empty()) machine = hostName();
+        const auto hash = crypto::KeyedHash("com.tovik.sdk device id", machine);
+        static const char hex[] = "0123456789abcdef";
+        std::string text;
+        for (std::size_t i = 0; i < 16; ++i) {
+            if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+            text += hex[hash[i] >> 4];
+            text += hex[hash[i] & 0xF];
+        }
+        return text;
     }();
     return id;
 }
@@ -157,6 +170,7 @@ Value NativeLayer::Invoke(Call call) {
     {
         auto& s = layer();
         std::lock_guard lock(s.mutex);
+        if (s.calls.size() >= RecordedCallLimit) s.calls.pop_front();
         s.calls.push_back(call);
         auto it = s.answers.find(std::make_pair(call.ClassName, call.Member));
         if (it != s.answers.end()) answer = it->second;
@@ -180,7 +194,7 @@ void NativeLayer::ClearAnswers() {
 
 std::vector<Call> NativeLayer::Calls() {
     std::lock_guard lock(layer().mutex);
-    return layer().calls;
+    return {layer().calls.begin(), layer().calls.end()};
 }
 
 std::vector<Call> NativeLayer::CallsTo(std::string_view className, std::string_view member) {

@@ -15,8 +15,9 @@ namespace native {
 // nothing; Null for a null text); throw to make the native call fail.
 using Answer = std::function<Value(const Call& call)>;
 
-// The native SDK layer of this machine. Every call is recorded; each is answered by the answer
-// installed for its (class, member), else by the desktop default: device facts of this machine,
+// The native SDK layer of this machine. The most recent calls are recorded; each is answered by the
+// answer installed for its (class, member), else by the desktop default: device facts of this machine
+// (the device id a keyed hash of the machine id, never the id itself),
 // the distribution channel "desktop", no carrier, the boot clock, empty or zero results otherwise.
 // Safe from any thread.
 class NativeLayer {
@@ -27,6 +28,8 @@ public:
     static void SetAnswer(const std::string& className, const std::string& member, Answer answer);
     static void ClearAnswers();
 
+    // Calls kept for tests, oldest first; older ones are forgotten.
+    static constexpr std::size_t RecordedCallLimit = 1000;
     static std::vector<Call> Calls();
     static std::vector<Call> CallsTo(std::string_view className, std::string_view member = {});
     static std::size_t CountOf(std::string_view className, std::string_view member = {});

@@ -69,8 +69,9 @@ TEST_F(ConsentStartUpTest, AgreeAgreementStartsTheServicesInOrder) {
                            "ReYun Init",
                            "plugin:attribution.init(\"ry-key\", \"ry-channel\")",
                            "getDeviceUUID, manager made",
-                           "原生端设备ID：device-9",
+                           "原生端设备ID：devi…",
                        }));
+    for (const auto& line : journal) EXPECT_EQ(line.find("device-9"), std::string::npos) << "never logged whole";
     EXPECT_EQ(SDKHelper::DeviceID, "device-9");
     ASSERT_TRUE(SDKHelper::AdManager);
     EXPECT_EQ(SDKHelper::AdManager->UserId(), "device-9");

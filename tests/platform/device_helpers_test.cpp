@@ -195,6 +195,22 @@ TEST_F(DownloadTest, AGoodDownloadLandsInTheDataFolderAndTheAlbum) {
     ASSERT_TRUE(FramesUntil([&] { return native::NativeLayer::CountOf(TovikSDK, "saveImageToGallery") == 2; }));
 }
 
+TEST_F(DownloadTest, AFileNameThatLeavesTheDataFolderIsRefused) {
+    const fs::path outside = root.parent_path() / "outside";
+    for (const std::string name : {"../outside/x", "a/../../outside/x", "/tmp/tovik-outside.png", "..", "a\\..\\x", "", "a//b", "./x"}) {
+        SCOPED_TRACE(name);
+        engine::LogCapture log;
+        std::vector<bool> results;
+        SDKHelper::DownloadImageToGallery(http.Url("/pic.png"), name, [&](bool ok) { results.push_back(ok); });
+        EXPECT_TRUE(results.empty()) << "reported on a later frame";
+        ASSERT_TRUE(FramesUntil([&] { return !results.empty(); }));
+        EXPECT_EQ(results, std::vector<bool>{false});
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+    }
+    EXPECT_FALSE(fs::exists(outside));
+    EXPECT_EQ(native::NativeLayer::CountOf(TovikSDK, "saveImageToGallery"), 0u);
+}
+
 TEST_F(DownloadTest, AFailedDownloadSavesNothingAndReportsFalse) {
     engine::LogCapture log;
     std::vector<bool> results;

@@ -120,6 +120,7 @@ TEST_F(SDKHelperBindingTest, LogActionTakesOneOrTwoTexts) {
     ASSERT_EQ(calls.size(), 5u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(calls[i].Args.size(), 1u) << i;
     EXPECT_EQ(calls[3].TextArg(1), "{\"x\":1}");
+    EXPECT_EQ(native::Describe(calls[4]), "com.tovik.sdk.GDTHelper.logAction(null)") << "a null name stays null";
     EvalCase refused[] = {
         {"S.LogAction(5)", "!invalid arguments to LogAction"},
         {"S.LogAction('a', 'b', 'c')", "!invalid arguments to LogAction"},

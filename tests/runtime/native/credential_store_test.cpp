@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "runtime/engine/log.h"
@@ -62,7 +63,73 @@ TEST_F(CredentialStoreTest, EntriesSurviveARestartSealedAndOwnerOnly) {
         EXPECT_EQ(sealed.find(clear), std::string::npos) << clear << " is stored in the clear";
     EXPECT_EQ(Mode(CredentialStore::FilePath()), 0600u);
     EXPECT_EQ(Mode(CredentialStore::KeyPath()), 0600u);
-    EXPECT_FALSE(fs::exists(CredentialStore::FilePath() + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename(), "credentials.sealed") << "no temporary left behind";
+}
+
+TEST_F(CredentialStoreTest, PlantedLinksAreNeverFollowed) {
+    const std::string victim = root + "/victim";
+    std::ofstream(victim) << "keep me";
+    ::chmod(victim.c_str(), 0644);
+    fs::create_directories(data);
+    // At the old fixed temporary name: the write must not open it.
+    fs::create_symlink(victim, CredentialStore::FilePath() + ".tmp");
+    EXPECT_TRUE(CredentialStore::Set("a", "1"));
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_EQ(Mode(victim), 0644u);
+
+    // In place of the sealed file itself: refused, reported, the link and its target left alone.
+    fs::remove(CredentialStore::FilePath());
+    fs::create_symlink(victim, CredentialStore::FilePath());
+    CredentialStore::Unload();
+    engine::LogCapture log;
+    EXPECT_FALSE(CredentialStore::Has("a")) << "a link is not read";
+    EXPECT_FALSE(CredentialStore::Set("b", "2"));
+    EXPECT_TRUE(fs::is_symlink(CredentialStore::FilePath()));
+    EXPECT_EQ(ReadAll(victim), "keep me");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+}
+
+TEST_F(CredentialStoreTest, AKeyFileOthersMayReadIsRefusedAndKept) {
+    EXPECT_TRUE(CredentialStore::Set("AppleToken", "tok-1"));
+    const std::string key = ReadAll(CredentialStore::KeyPath());
+    for (unsigned mode : {0640u, 0604u}) {
+        SCOPED_TRACE(mode);
+        ::chmod(CredentialStore::KeyPath().c_str(), mode);
+        CredentialStore::Unload();
+        engine::LogCapture log;
+        EXPECT_FALSE(CredentialStore::Has("AppleToken"));
+        EXPECT_FALSE(CredentialStore::Set("AppleToken", "tok-2")) << "nothing is sealed under a key others can read";
+        EXPECT_TRUE(log.Contains("is refused"));
+        EXPECT_EQ(ReadAll(CredentialStore::KeyPath()), key) << "the key is not replaced";
+    }
+    ::chmod(CredentialStore::KeyPath().c_str(), 0600);
+    CredentialStore::Unload();
+    EXPECT_EQ(CredentialStore::Get("AppleToken"), "tok-1");
+}
+
+TEST_F(CredentialStoreTest, TheKeyNeverLiesBesideTheData) {
+    CredentialStore::SetLocation(data, data);
+    engine::LogCapture log;
+    EXPECT_EQ(CredentialStore::KeyPath(), "");
+    EXPECT_FALSE(CredentialStore::Set("a", "1"));
+    EXPECT_EQ(CredentialStore::Get("a"), "1") << "kept in memory for the run";
+    EXPECT_FALSE(fs::exists(data + "/credentials.key"));
+
+    // Without XDG_CONFIG_HOME and HOME the user's own configuration folder is still found.
+    auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const auto xdg = saved("XDG_CONFIG_HOME"), home = saved("HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("HOME");
+    CredentialStore::SetLocation(data, "");
+    const std::string path = CredentialStore::KeyPath();
+    if (xdg) ::setenv("XDG_CONFIG_HOME", xdg->c_str(), 1);
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    EXPECT_NE(fs::path(path).parent_path(), fs::path(data));
+    EXPECT_TRUE(path.empty() || path.ends_with("/.config/tovik/credentials.key")) << path;
 }
 
 TEST_F(CredentialStoreTest, DeleteRemovesOneEntryForGood) {

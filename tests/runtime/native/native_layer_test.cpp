@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,6 +42,32 @@ TEST_F(NativeLayerTest, RecordsEveryCallWithItsArgumentsInOrder) {
     EXPECT_EQ(NativeLayer::CountOf("com.tovik.sdk.Bugly"), 2u);
     EXPECT_EQ(NativeLayer::CountOf("com.tovik.sdk.Bugly", "postError"), 1u);
     EXPECT_TRUE(calls[0].MainThread);
+}
+
+TEST_F(NativeLayerTest, KeepsOnlyABoundedRingOfRecentCalls) {
+    NativeClass sdk("com.tovik.sdk.TovikSDK");
+    const std::size_t limit = NativeLayer::RecordedCallLimit;
+    for (std::size_t i = 0; i < limit + 25; ++i) sdk.CallStatic("showTip", std::to_string(i));
+    auto calls = NativeLayer::Calls();
+    ASSERT_EQ(calls.size(), limit);
+    EXPECT_EQ(calls.front().TextArg(0), "25") << "the oldest went first";
+    EXPECT_EQ(calls.back().TextArg(0), std::to_string(limit + 24));
+    EXPECT_EQ(NativeLayer::CountOf("com.tovik.sdk.TovikSDK", "showTip"), limit);
+}
+
+TEST_F(NativeLayerTest, TheDesktopDeviceIdIsAKeyedHashNotTheMachineId) {
+    auto id = NativeClass("com.tovik.sdk.TovikSDK").CallStaticText("getDeviceUUID");
+    ASSERT_TRUE(id);
+    ASSERT_EQ(id->size(), 36u) << *id;
+    for (std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ((*id)[dash], '-') << *id;
+    std::ifstream in("/etc/machine-id");
+    std::string machine;
+    if (in && std::getline(in, machine) && machine.size() >= 8) {
+        std::string compact = *id;
+        compact.erase(std::remove(compact.begin(), compact.end(), '-'), compact.end());
+        EXPECT_NE(compact, machine.substr(0, compact.size()));
+        EXPECT_EQ(id->find(machine.substr(0, 8)), std::string::npos) << "no part of the machine id shows";
+    }
 }
 
 TEST_F(NativeLayerTest, DesktopAnswersWithThisMachinesFacts) {

@@ -58,11 +58,11 @@ void AssetUpdater::Initialize(const std::string& gameName, const std::string& ve
     VersionConfig = versionConfig;
 }
 
-bool AssetUpdater::report(Status status) {
+bool AssetUpdater::report(Status status, bool withoutCallback) {
     _status = status;
     // A copy: the callback may start a new update that replaces the configuration.
     auto callback = _config.Callback;
-    return callback ? callback(status) : true;
+    return callback ? callback(status) : withoutCallback;
 }
 
 void AssetUpdater::UpdateContents(const Config& config, std::function<void(IAssetUpdater&)> onStart) {
@@ -99,8 +99,8 @@ void AssetUpdater::checkVersion() {
 }
 
 void AssetUpdater::onVersionError() {
-    // The answer alone bounds the repetition.
-    if (report(Status::CheckVersionError) && _status == Status::CheckVersionError) checkVersion();
+    // The answer alone bounds the repetition; without a callback the update stops here.
+    if (report(Status::CheckVersionError, false) && _status == Status::CheckVersionError) checkVersion();
 }
 
 void AssetUpdater::onVersionReply(const std::string& text) {
@@ -217,7 +217,7 @@ std::int64_t AssetUpdater::getDownloadSize(const std::optional<std::vector<std::
         if (size == 0) continue;
         // Older cached versions stay until this one has arrived (onDownloaded).
         _downloadLocations.push_back(location);
-        total += size;
+        total = content::AddSizes(total, size);
     }
     return total;
 }
@@ -230,7 +230,7 @@ std::int64_t AssetUpdater::recalculateDownloadSize() {
         const std::int64_t size = content::ContentSystem::ComputeDownloadSize(*location);
         if (size == 0) continue;
         _downloadLocations.push_back(location);
-        total += size;
+        total = content::AddSizes(total, size);
     }
     return total;
 }
@@ -254,6 +254,7 @@ void AssetUpdater::onDownloaded(const content::OperationHandle& handle) {
         _downloadLocations.clear();
     } else {
         _status = Status::UpdateFailed;
+        Debugger::LogError("content download failed: " + handle.Error());
     }
     _downloadHandle.Release();
     _downloadHandle = {};

@@ -82,8 +82,8 @@ private:
     void startDownload();
     void onDownloaded(const content::OperationHandle& handle);
     static void changeDisableUpdateCatalog(bool disable);
-    // Sets the status and reports it; the callback's answer, true without a callback.
-    bool report(Status status);
+    // Sets the status and reports it; the callback's answer, `withoutCallback` when there is none.
+    bool report(Status status, bool withoutCallback = true);
     // Wraps a completion so it does nothing once this updater is gone.
     template <class F>
     auto guarded(F&& f);

@@ -88,10 +88,10 @@ void BaseLoader::StartLoad() {
     config.Development = false;
     config.VersionUrl = GetVersionUrl();
     config.GameName = _currentGameName;
-    // A destroyed loader answers as no callback would.
+    // A destroyed loader answers "stop": nobody is left to show a retry or to load what arrives.
     config.Callback = [self = weak_from_this(), this](AssetUpdater::Status status) {
         auto held = self.lock();
-        return held && IsAlive() ? OnUpdateCallback(status) : true;
+        return held && IsAlive() ? OnUpdateCallback(status) : false;
     };
     AssetManager::UpdateContents(config, whileAlive([this](IAssetUpdater& updater) {
         _updater = dynamic_cast<AssetUpdater*>(&updater);

@@ -104,10 +104,14 @@ std::optional<fs::path> BundleCache::FindCached(const std::string& bundleName, c
     return std::nullopt;
 }
 
-bool BundleCache::Store(const std::string& bundleName, const std::string& hash, std::span<const std::uint8_t> bytes) {
+bool BundleCache::Store(const std::string& bundleName, const std::string& hash, std::span<const std::uint8_t> bytes,
+                        std::string* error) {
     const auto& current = state().current;
-    if (current.empty() || !safeName(bundleName) || !safeName(hash)) return false;
-    return WriteFileAtomically(fs::path(current) / bundleName / hash, bytes);
+    if (current.empty() || !safeName(bundleName) || !safeName(hash)) {
+        if (error != nullptr) *error = current.empty() ? "there is no bundle cache to write to" : "the bundle name is not a file name";
+        return false;
+    }
+    return WriteFileAtomically(fs::path(current) / bundleName / hash, bytes, error);
 }
 
 bool BundleCache::ClearAllCachedVersions(const std::string& bundleName) {

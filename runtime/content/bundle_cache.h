@@ -46,8 +46,10 @@ public:
     static bool IsCached(const std::string& bundleName, const std::string& hash) {
         return FindCached(bundleName, hash).has_value();
     }
-    // Stores verified bytes in the current cache for writing; false when that fails.
-    static bool Store(const std::string& bundleName, const std::string& hash, std::span<const std::uint8_t> bytes);
+    // Stores verified bytes in the current cache for writing; false when that fails, with the reason
+    // in `error` when given.
+    static bool Store(const std::string& bundleName, const std::string& hash, std::span<const std::uint8_t> bytes,
+                      std::string* error = nullptr);
     // Deletes every cached version of the bundle in every listed cache; true when any was removed.
     static bool ClearAllCachedVersions(const std::string& bundleName);
     // Deletes every cached version of the bundle except `keepHash`, in every listed cache; true when

@@ -83,8 +83,12 @@ std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const std::string& text, c
         std::string name = textOf(b, "name", where + " bundle");
         std::string bwhere = where + " bundle '" + name + "'";
         auto size = b.find("size");
-        if (size == b.end() || !size->is_number_integer() || size->get<std::int64_t>() < 0)
-            throw CatalogError(bwhere + " has no size");
+        if (size == b.end() || !size->is_number_integer()) throw CatalogError(bwhere + " has no size");
+        // Read by its own sign: a huge unsigned number must not wrap into a small one.
+        const bool inRange = size->is_number_unsigned() ? size->get<std::uint64_t>() <= std::uint64_t(MaxBundleSize)
+                                                        : size->get<std::int64_t>() >= 0 &&
+                                                              size->get<std::int64_t>() <= MaxBundleSize;
+        if (!inRange) throw CatalogError(bwhere + " has a size outside 0 to 2^53 bytes");
         std::string hash = textOf(b, "sha256", bwhere);
         if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos)
             throw CatalogError(bwhere + " has a malformed SHA-256");

@@ -24,6 +24,14 @@ struct BundleInfo {
     std::string Hash;  // SHA-256, lower-case hexadecimal
 };
 
+// The largest bundle size a catalogue may give: 2^53 bytes, exact as a script number.
+inline constexpr std::int64_t MaxBundleSize = std::int64_t{1} << 53;
+// A sum of sizes that stops at the largest value instead of overflowing.
+inline std::int64_t AddSizes(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? (b < 0 ? INT64_MIN : INT64_MAX) : sum;
+}
+
 // The type name of bundle locations (their loads give a BundleResource).
 inline constexpr const char* BundleTypeName = "AssetBundle";
 

@@ -158,9 +158,9 @@ void pollSlot(BundleSlot& slot) {
     if (hash != info.Hash)
         return failSlot(slot, what + " does not match the SHA-256 of its catalogue (expected " + info.Hash + ", got " +
                                   hash + "); it was not used");
-    if (location.IsRemote() && !BundleCache::Store(info.BundleName, info.Hash, bytes))
-        engine::Log::Warning(what + " could not be stored in the bundle cache '" +
-                             BundleCache::CurrentCacheForWriting().Path + "'");
+    std::string error;
+    if (location.IsRemote() && !BundleCache::Store(info.BundleName, info.Hash, bytes, &error))
+        engine::Log::Warning(what + " could not be stored in the bundle cache: " + error);
     openSlot(slot, std::move(bytes));
 }
 
@@ -464,7 +464,7 @@ public:
             }
         }
         std::int64_t total = 0;
-        for (const auto& [id, bundle] : bundles) total += ContentSystem::ComputeDownloadSize(*bundle);
+        for (const auto& [id, bundle] : bundles) total = AddSizes(total, ContentSystem::ComputeDownloadSize(*bundle));
         Succeed(total);
     }
 
@@ -484,7 +484,7 @@ public:
                 if (!seen.insert(slotKey(*bundle)).second) return;
                 auto size = ContentSystem::ComputeDownloadSize(*bundle);
                 if (size == 0) return;
-                _total += size;
+                _total = AddSizes(_total, size);
                 _holdings.Need(bundle);
             };
             for (const auto& location : _locations) {
@@ -499,11 +499,17 @@ public:
             _holdings.Clear();
             return Fail(e.what());
         }
-        // A bundle that was already loaded when its cached copy went is stored again from memory.
+        // A download is for the cache: a bundle that is not there (its store failed, or it was already
+        // loaded when its cached copy went) is stored from memory, and a failure fails the download.
         for (const auto& slot : _holdings.Slots()) {
             const auto& info = *slot->location->Data;
-            if (slot->bundle && slot->location->IsRemote() && !BundleCache::IsCached(info.BundleName, info.Hash))
-                BundleCache::Store(info.BundleName, info.Hash, slot->bundle->FileBytes());
+            if (!slot->bundle || !slot->location->IsRemote() || BundleCache::IsCached(info.BundleName, info.Hash)) continue;
+            std::string error;
+            if (!BundleCache::Store(info.BundleName, info.Hash, slot->bundle->FileBytes(), &error)) {
+                _downloaded = downloaded();
+                _holdings.Clear();
+                return Fail("bundle '" + info.BundleName + "' could not be stored in the bundle cache: " + error);
+            }
         }
         _downloaded = _total;
         _holdings.Clear();
@@ -521,8 +527,9 @@ private:
     std::int64_t downloaded() const {
         std::int64_t sum = 0;
         for (const auto& slot : _holdings.Slots()) {
-            if (slot->state == BundleSlot::State::Loaded) sum += slot->location->Data->BundleSize;
-            else if (slot->transfer) sum += std::min(slot->transfer->DownloadedBytes(), slot->location->Data->BundleSize);
+            if (slot->state == BundleSlot::State::Loaded) sum = AddSizes(sum, slot->location->Data->BundleSize);
+            else if (slot->transfer)
+                sum = AddSizes(sum, std::min(slot->transfer->DownloadedBytes(), slot->location->Data->BundleSize));
         }
         return sum;
     }

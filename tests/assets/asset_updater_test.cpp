@@ -4,6 +4,9 @@
 
 #include "host/core/tovik_exception.h"
 #include "loading_fixture.h"
+#include "runtime/content/content_packer.h"
+#include "runtime/content/file_io.h"
+#include "tests/runtime/content/full_disk.h"
 
 namespace loading_test {
 namespace {
@@ -313,6 +316,110 @@ TEST(AssetUpdaterFormat, FormatBytes) {
         {(std::int64_t{5} << 30) / 2, "2.5 GB"},
     };
     for (const auto& [size, text] : cases) EXPECT_EQ(AssetUpdater::FormatBytes(size), text) << size;
+}
+
+TEST_F(AssetUpdaterTest, WithoutACallbackAFailedVersionRequestStopsAtTheError) {
+    server.Fail("/Android/version.config", 1000);
+    Tovik::AssetUpdateConfig config;
+    config.VersionUrl = server.Url("");
+    config.GameName = "Tovik";
+    AssetManager::UpdateContents(config, {});
+    ASSERT_TRUE(Settle());
+    FrameUntil([] { return false; }, 200);
+    EXPECT_EQ(Updater().CurrentStatus(), Status::CheckVersionError);
+    EXPECT_EQ(server.Hits("/Android/version.config"), 1) << "the request is not repeated on its own";
+    AssetManager::RetryUpdate();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.Hits("/Android/version.config"), 2);
+}
+
+// A catalogue of `count` remote bundles of `size` bytes, each with one asset.
+std::string CatalogOfSizes(int count, const std::string& size) {
+    std::string bundles, assets;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "b" + std::to_string(i);
+        bundles += std::string(i ? "," : "") + R"({"name": ")" + name + R"(", "file": ")" + name + R"(.bundle", "size": )" +
+                   size + R"(, "sha256": ")" + std::string(64, 'a') + R"("})";
+        assets += std::string(i ? "," : "") + R"({"address": "A/)" + name + R"(", "type": "TextAsset", "bundle": ")" +
+                  name + R"(", "entry": "e.txt"})";
+    }
+    return R"({"catalog": 1, "bundles": [)" + bundles + R"(], "assets": [)" + assets + "]}";
+}
+
+TEST_F(AssetUpdaterTest, HugeBundleSizesAreRefusedAndSumsNeverOverflow) {
+    answer = [](Status) { return false; };  // wait at WaitDownload
+    struct Case {
+        const char* name;
+        std::string catalog;
+        Status end;
+        std::int64_t total;
+    };
+    const std::vector<Case> cases = {
+        // Four of 2^62 once wrapped to 0 and reported success with nothing fetched.
+        {"2^62 each", CatalogOfSizes(4, "4611686018427387904"), Status::CatalogError, 0},
+        {"past 2^64", CatalogOfSizes(1, "18446744073709551617"), Status::CatalogError, 0},
+        {"2^64 - 1", CatalogOfSizes(1, "18446744073709551615"), Status::CatalogError, 0},
+        {"2^53 + 1", CatalogOfSizes(1, "9007199254740993"), Status::CatalogError, 0},
+        {"negative", CatalogOfSizes(1, "-5"), Status::CatalogError, 0},
+        {"2^53 is the largest", CatalogOfSizes(2, "9007199254740992"), Status::WaitDownload, std::int64_t{1} << 54},
+        {"many of 2^53 stop at the largest sum", CatalogOfSizes(1100, "9007199254740992"), Status::WaitDownload,
+         INT64_MAX},
+    };
+    int version = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string v = std::to_string(version++);
+        server.Body("/Android/catalog_" + v + ".json", c.catalog);
+        Updater().TotalBytes = 0;
+        Update(R"({"catalog_version": )" + v + "}");
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Updater().CurrentStatus(), c.end);
+        if (c.end == Status::WaitDownload) {
+            EXPECT_EQ(Updater().TotalBytes, c.total);
+        }
+        Take();
+    }
+}
+
+TEST_F(AssetUpdaterTest, ABundleThatCannotBeStoredFailsTheUpdateAndKeepsTheOldVersion) {
+    Update(WithLabels);
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(Updater().CurrentStatus(), Status::UpdateSucceed);
+    const fs::path folder = temp / "cache" / "scripts";
+    auto cached = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder)) found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const auto oldVersion = cached();
+    ASSERT_EQ(oldVersion.size(), 1u);
+
+    // Catalogue 16 changes the scripts; the disk is full when they arrive.
+    Add("Scripts/main.js.txt", "console.log('main 2')");
+    content::PackOptions options;
+    options.CatalogName = "catalog_16.json";
+    content::ContentPacker::Pack(Content().string(), (temp / "out16").string(), options);
+    server.Root("/v16", temp / "out16");
+    Take();
+    engine::LogCapture log;
+    {
+        FullDisk full(static_cast<std::size_t>(BundleSize("scripts", temp / "out16")) / 2);
+        Update(R"({"catalog_version": 16, "labels": ["JavaScripts"]})", "/v16");
+        ASSERT_TRUE(Settle());
+    }
+    EXPECT_EQ(Take(), (std::vector<Status>{S::CheckVersion, S::UpdateCatalog, S::WaitDownload, S::UpdateFailed}));
+    EXPECT_TRUE(log.Contains("could not be stored in the bundle cache")) << "the disk error is told";
+    EXPECT_TRUE(log.Contains("File too large"));
+    EXPECT_EQ(cached(), oldVersion) << "the old version stays, and no partial file is left";
+    const auto bytes = content::ReadFileBytes(folder / oldVersion[0]);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(static_cast<std::int64_t>(bytes->size()), BundleSize("scripts"));
+
+    // With room again the retry stores it.
+    Updater().RetryUpdate();
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Take(), (std::vector<Status>{S::UpdateSucceed}));
+    EXPECT_NE(cached(), oldVersion);
 }
 
 }  // namespace

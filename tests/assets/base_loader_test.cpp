@@ -217,6 +217,16 @@ TEST_F(BaseLoaderTest, MissingOrWrongLoadConfigurationRaisesAndStops) {
     }
 }
 
+TEST_F(BaseLoaderTest, ADestroyedLoaderAnswersStop) {
+    auto loader = BootAndLoad();
+    ASSERT_TRUE(FrameUntil([&] { return loader->Updater() != nullptr; }));
+    const auto callback = Tovik::AssetUpdater::CurrentConfig().Callback;
+    ASSERT_TRUE(callback);
+    engine::Object::DestroyImmediate(loader->GetSceneObject());
+    for (auto status : {Status::CheckVersionError, Status::WaitDownload, Status::UpdateFailed})
+        EXPECT_FALSE(callback(status)) << Tovik::AssetUpdater::StatusName(status);
+}
+
 TEST_F(BaseLoaderTest, DestroyTakesThePanelAndTheLoaderObjectAtOnce) {
     auto loader = Boot<RecordingLoader>();
     auto own = loader->GetSceneObject();

@@ -123,6 +123,8 @@ private:
     static constexpr std::int64_t minimumSize() {
         if constexpr (std::is_same_v<T, std::string>) {
             return 2;
+        } else if constexpr (std::is_same_v<T, engine::Color>) {
+            return 4;  // stored as four bytes, whatever the host colour's size
         } else {
             return sizeof(T);
         }

@@ -23,13 +23,14 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::
 
 void requirePath(const std::string& path) {
     if (path.empty()) throw IOException("The path is empty.");
+    FileIO::CheckPath(path);
 }
 
 }  // namespace
 
 bool FileHelper::Exists(const std::string& fileName) {
     struct stat st;
-    return !fileName.empty() && ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return !fileName.empty() && !FileIO::HasNul(fileName) && ::stat(fileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 void FileHelper::Delete(const std::string& fileName) {

@@ -40,7 +40,14 @@ void Descriptor::Close(std::string_view path) {
     if (::close(fd) != 0 && errno != EINTR) throw IOException::FromErrno("Could not close", path);
 }
 
+bool HasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
+void CheckPath(const std::string& path) {
+    if (HasNul(path)) throw IOException("Illegal characters in path.");
+}
+
 Descriptor OpenForRead(const std::string& path) {
+    CheckPath(path);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw IOException::FromErrno("Could not open", path);
     Descriptor d(fd);
@@ -54,6 +61,7 @@ Descriptor OpenForRead(const std::string& path) {
 }
 
 Descriptor OpenForWrite(const std::string& path) {
+    CheckPath(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw IOException::FromErrno("Could not open", path);
     return Descriptor(fd);

@@ -42,6 +42,10 @@ private:
     int _fd = -1;
 };
 
+// A path holding U+0000 can never name a real file: the system would cut it there and reach another.
+bool HasNul(std::string_view path);
+void CheckPath(const std::string& path);
+
 Descriptor OpenForRead(const std::string& path);
 // Created or truncated.
 Descriptor OpenForWrite(const std::string& path);

@@ -15,7 +15,12 @@ namespace {
 std::string formatTrace(const boost::stacktrace::stacktrace& trace) {
     std::ostringstream out;
     for (const auto& frame : trace) {
-        out << "  at " << frame.name();
+        std::string name = frame.name();
+        if (name.empty()) {
+            out << "  at " << frame.address() << "\n";  // a frame without a symbol is still a frame
+            continue;
+        }
+        out << "  at " << name;
         auto file = frame.source_file();
         if (!file.empty()) out << " (" << file << ":" << frame.source_line() << ")";
         out << "\n";
@@ -32,12 +37,15 @@ Exception::Exception(std::string message, std::exception_ptr inner) : Exception(
     _inner = std::move(inner);
 }
 
+Exception::Exception(std::string message, KnownStack stack)
+    : _message(std::move(message)), _stackText(std::make_shared<std::string>(std::move(stack.text))) {}
+
 Exception::~Exception() = default;
 Exception::Exception(const Exception&) = default;
 Exception& Exception::operator=(const Exception&) = default;
 
 const std::string& Exception::StackTrace() const {
-    if (!_stackText) _stackText = std::make_shared<std::string>(formatTrace(_frames->trace));
+    if (!_stackText && _frames) _stackText = std::make_shared<std::string>(formatTrace(_frames->trace));
     return *_stackText;
 }
 

@@ -25,6 +25,13 @@ public:
     // Symbolised lazily: capturing frames is cheap, naming them is not.
     const std::string& StackTrace() const;
 
+protected:
+    // An error whose stack is already known as text (a script's own frames); no host frames are taken.
+    struct KnownStack {
+        std::string text;
+    };
+    Exception(std::string message, KnownStack stack);
+
 private:
     struct Frames;
     std::string _message;

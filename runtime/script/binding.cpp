@@ -11,11 +11,11 @@ bool RaiseHostError(JSContext* cx) {
     } catch (const ScriptError& e) {
         message = "c# exception:" + e.Message() + ",stack:" + e.ScriptStack();
     } catch (const engine::Exception& e) {
-        message = "c# exception:" + e.Message() + ",stack:" + e.StackTrace();
+        message = "c# exception:" + e.Message() + ",stack:" + CurrentScriptStack(cx);
     } catch (const std::exception& e) {
-        message = "c# exception:" + std::string(e.what()) + ",stack:" + engine::ExceptionStack(e);
+        message = "c# exception:" + std::string(e.what()) + ",stack:" + CurrentScriptStack(cx);
     } catch (...) {
-        message = "c# exception:unknown host error,stack:";
+        message = "c# exception:unknown host error,stack:" + CurrentScriptStack(cx);
     }
     JS_ClearPendingException(cx);
     JS_ReportErrorUTF8(cx, "%s", message.c_str());

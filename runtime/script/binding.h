@@ -155,7 +155,7 @@ struct Param<T*, Out> {
 
 template <class T>
 T& DerefArgument(T* p) {
-    if (!p) throw engine::NullReferenceException("null passed where a " + HostTypes::Get(TypeIdOf<T>()).fullName +
+    if (!p) throw engine::NullReferenceException("null passed where a " + HostTypes::NameOf(TypeIdOf<T>()) +
                                                  " is required");
     return *p;
 }
@@ -236,7 +236,7 @@ struct SelfAccess {
                 JS::HandleValue self = c.args.thisv();
                 if (!self.isObject() || !ScriptEnv::IsValueObjectOf(&self.toObject(), TypeIdOf<S>()))
                     throw engine::NullReferenceException("Object reference not set to an instance of " +
-                                                         HostTypes::Get(TypeIdOf<S>()).fullName);
+                                                         HostTypes::NameOf(TypeIdOf<S>()));
                 value = &self.toObject();
                 ScriptEnv::ReadValueBytes(value, &local, sizeof(S));
                 ptr = &local;
@@ -297,6 +297,9 @@ struct OverloadCall {
     using SelfPtr = std::conditional_t<std::is_void_v<SelfT>, void*, SelfT*>;
 
     static bool Accepts(int argc) { return argc >= N - D && argc <= N; }
+    static constexpr bool Tested = []<std::size_t... I>(std::index_sequence<I...>) {
+        return (AlwaysTested<std::remove_cvref_t<typename At<I, Params>::Type>>::value || ...);
+    }(std::make_index_sequence<N>{});
 
     static bool Matches(CallInfo& c) { return MatchAll(c, std::make_index_sequence<N>{}); }
     template <std::size_t... I>
@@ -343,7 +346,8 @@ struct OverloadCall {
     }
 };
 
-// Tries the overloads in declaration order; a single one without defaults is called unchecked.
+// Tries the overloads in declaration order; a single one without defaults is called unchecked unless
+// it takes bytes.
 template <bool Instance, class... Fns>
 struct OverloadSet {
     using First = OverloadCall<Instance, std::tuple_element_t<0, std::tuple<Fns...>>>;
@@ -351,7 +355,7 @@ struct OverloadSet {
     using SelfPtr = typename First::SelfPtr;
     static_assert((std::is_same_v<SelfT, typename OverloadCall<Instance, Fns>::SelfT> && ...),
                   "overloads of one member share their self type");
-    static constexpr bool Unchecked = sizeof...(Fns) == 1 && First::D == 0;
+    static constexpr bool Unchecked = sizeof...(Fns) == 1 && First::D == 0 && !First::Tested;
 
     // -1: no overload fits.
     static int Dispatch(CallInfo& c, SelfPtr self) {

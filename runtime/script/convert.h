@@ -12,7 +12,7 @@
 //   host object / null      T*, T&, std::shared_ptr<T> (classes)     NativeObject | NullOrUndefined + type test
 //   value object            trivially copyable structs by value      NativeObject + type test
 //   function / host / null  std::function<R(A...)> (declared kinds)  Function | NativeObject | NullOrUndefined
-//   ArrayBuffer / null      std::vector<uint8_t>                     ArrayBuffer | NullOrUndefined
+//   ArrayBuffer, view, null std::vector<uint8_t> (always tested)     ArrayBuffer | NullOrUndefined
 //   anything                script::Variant                          Any
 // A non-const T& of a non-class-object type is a by-reference parameter: the script passes a holder
 // made by Host.ref(v) and reads the new value back from holder.value.
@@ -27,6 +27,7 @@
 #include <js/Object.h>
 #include <js/PropertyAndElement.h>
 #include <js/String.h>
+#include <js/experimental/TypedData.h>
 
 #include <cmath>
 #include <cstring>
@@ -55,7 +56,7 @@ inline uint32_t KindOf(JSContext* cx, JS::HandleValue v) {
     const JSClass* c = JS::GetClass(o);
     if (c == &HostObjectClass || c == &ValueObjectClass) return NativeObject;
     if (JS_ObjectIsFunction(o)) return Function;
-    if (JS::IsArrayBufferObject(o)) return ArrayBuffer;
+    if (JS::IsArrayBufferObject(o) || JS_IsArrayBufferViewObject(o)) return ArrayBuffer;
     bool is = false;
     if (JS::IsArrayObject(cx, v, &is) && is) return Array;
     JS::RootedObject ro(cx, o);
@@ -68,11 +69,13 @@ inline bool KindFits(uint32_t kind, uint32_t mask) { return kind != Invalid && (
 
 // ---- strings ----
 
+// By length both ways: a text holding U+0000 keeps every character.
 inline std::string ToStdString(JSContext* cx, JSString* str) {
-    JS::RootedString s(cx, str);
-    JS::UniqueChars chars = JS_EncodeStringToUTF8(cx, s);
-    if (!chars) throw PendingScriptException{};
-    return std::string(chars.get());
+    JSLinearString* linear = JS_EnsureLinearString(cx, str);
+    if (!linear) throw PendingScriptException{};
+    std::string out(JS::GetDeflatedUTF8StringLength(linear), '\0');
+    out.resize(JS::DeflateStringToUTF8Buffer(linear, mozilla::Span<char>(out.data(), out.size())));
+    return out;
 }
 
 inline bool PushString(JSContext* cx, std::string_view text, JS::MutableHandleValue out) {
@@ -165,6 +168,12 @@ bool IsHostObjectOf(ScriptEnv& env, JS::HandleValue v) {
 
 // ---- converters: Mask, Test (beyond the mask), Read, Push ----
 
+// Parameter types whose test runs even for a member with a single signature (where the other kinds
+// are read unchecked): a wrong value there would otherwise read as nothing and lose data.
+template <class T> struct AlwaysTested : std::false_type {};
+template <> struct AlwaysTested<std::vector<uint8_t>> : std::true_type {};
+template <class T> struct AlwaysTested<std::optional<T>> : AlwaysTested<T> {};
+
 template <class T, class = void>
 struct Conv {
     static_assert(sizeof(T) == 0, "no script conversion for this type");
@@ -254,18 +263,30 @@ struct Conv<std::optional<T>> {
     }
 };
 
+// The bytes of an ArrayBuffer, or of the range an ArrayBuffer view (typed array, DataView) covers.
+inline bool IsBytesObject(JSObject* o) { return JS::IsArrayBufferObject(o) || JS_IsArrayBufferViewObject(o); }
+
 template <>
 struct Conv<std::vector<uint8_t>> {
     static constexpr uint32_t Mask = ArrayBuffer | NullOrUndefined;
-    static bool Test(ScriptEnv&, JS::HandleValue) { return true; }
+    static bool Test(ScriptEnv&, JS::HandleValue v) { return !v.isObject() || IsBytesObject(&v.toObject()); }
     static std::vector<uint8_t> Read(ScriptEnv&, JS::HandleValue v) {
-        if (!v.isObject() || !JS::IsArrayBufferObject(&v.toObject())) return {};
-        JSObject* buffer = &v.toObject();
-        std::size_t length = JS::GetArrayBufferByteLength(buffer);
+        if (v.isNullOrUndefined()) return {};
+        if (!v.isObject() || !IsBytesObject(&v.toObject()))
+            throw engine::Exception("an ArrayBuffer or a view of one is required");
+        JSObject* o = &v.toObject();
         bool shared = false;
         JS::AutoCheckCannotGC nogc;
-        const uint8_t* data = JS::GetArrayBufferData(buffer, &shared, nogc);
-        return data ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>();
+        const uint8_t* data = nullptr;
+        std::size_t length = 0;
+        if (JS::IsArrayBufferObject(o)) {
+            length = JS::GetArrayBufferByteLength(o);
+            data = JS::GetArrayBufferData(o, &shared, nogc);
+        } else {
+            length = JS_GetArrayBufferViewByteLength(o);
+            data = static_cast<const uint8_t*>(JS_GetArrayBufferViewData(o, &shared, nogc));
+        }
+        return data && length ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>();
     }
     static bool Push(ScriptEnv& env, const std::vector<uint8_t>& value, JS::MutableHandleValue out) {
         JSObject* buffer = JS::NewArrayBuffer(env.Context(), value.size());
@@ -325,7 +346,7 @@ struct Conv<T> {
     static bool Test(ScriptEnv& env, JS::HandleValue v) { return Conv<T*>::Test(env, v); }
     static T Read(ScriptEnv& env, JS::HandleValue v) {
         T* p = ReadHostPointer<T>(env, v);
-        if (!p) throw engine::NullReferenceException("null passed for a " + HostTypes::Get(TypeIdOf<T>()).fullName);
+        if (!p) throw engine::NullReferenceException("null passed for a " + HostTypes::NameOf(TypeIdOf<T>()));
         return *p;
     }
     static bool Push(ScriptEnv& env, const T& value, JS::MutableHandleValue out) {

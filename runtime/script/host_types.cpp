@@ -1,5 +1,8 @@
 #include "runtime/script/host_types.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -65,6 +68,26 @@ const HostTypeInfo& HostTypes::Get(TypeId id) {
     auto& r = registry();
     if (id <= 0 || static_cast<std::size_t>(id) > r.types.size()) return none;
     return r.types[static_cast<std::size_t>(id - 1)];
+}
+
+std::string HostTypes::NameOf(TypeId id) {
+    const HostTypeInfo& info = Get(id);
+    if (!info.fullName.empty()) return info.fullName;
+    if (info.cpp == typeid(void)) return "an unknown type";
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(info.cpp.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : info.cpp.name();
+    std::free(demangled);
+    std::string dotted;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "::") == 0) {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
 }
 
 bool HostTypes::IsAssignable(TypeId from, TypeId to) {

@@ -30,6 +30,8 @@ public:
     static TypeId FindByName(std::string_view fullName);
     static void Declare(TypeId id, std::string_view fullName, TypeId base, void* (*toBase)(void*));
     static const HostTypeInfo& Get(TypeId id);
+    // For messages: the script name, or the host type's own name when it has none.
+    static std::string NameOf(TypeId id);
     static bool IsAssignable(TypeId from, TypeId to);
     // `p` as a pointer of type `to`; nullptr when `from` is not `to` or one of its registered subclasses.
     static void* Upcast(void* p, TypeId from, TypeId to);

@@ -13,6 +13,7 @@
 #include <js/Promise.h>
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
+#include <js/SavedFrameAPI.h>
 #include <js/Stack.h>
 #include <jsfriendapi.h>
 
@@ -22,6 +23,7 @@
 
 #include "runtime/engine/log.h"
 #include "runtime/script/binding.h"
+#include "runtime/script/convert.h"
 #include "runtime/script/script_cipher.h"
 #include "runtime/script/script_key.h"
 
@@ -60,9 +62,12 @@ ThreadContext& currentThread() {
 
 std::string toUtf8(JSContext* cx, JSString* str) {
     if (!str) return {};
-    JS::RootedString s(cx, str);
-    JS::UniqueChars chars = JS_EncodeStringToUTF8(cx, s);
-    return chars ? std::string(chars.get()) : std::string();
+    try {
+        return ToStdString(cx, str);
+    } catch (const PendingScriptException&) {
+        JS_ClearPendingException(cx);
+        return {};
+    }
 }
 
 std::string valueToString(JSContext* cx, JS::HandleValue v) {
@@ -169,7 +174,7 @@ bool lazyTypeGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool refuseConstruct(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TypeId type = js::GetFunctionNativeReserved(&args.callee(), 0).toInt32();
-    JS_ReportErrorUTF8(cx, "invalid arguments to %s constructor", HostTypes::Get(type).fullName.c_str());
+    JS_ReportErrorUTF8(cx, "invalid arguments to %s constructor", HostTypes::NameOf(type).c_str());
     return false;
 }
 
@@ -495,6 +500,38 @@ bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::Ha
 bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp);
 }  // namespace
 
+std::string FormatScriptStack(JSContext* cx, JS::HandleObject savedFrame) {
+    std::string out;
+    JS::RootedObject frame(cx, savedFrame);
+    JS::RootedString text(cx);
+    for (int depth = 0; frame && depth < 64; ++depth) {
+        std::string function = "<top level>";
+        if (JS::GetSavedFrameFunctionDisplayName(cx, nullptr, frame, &text) == JS::SavedFrameResult::Ok && text)
+            function = toUtf8(cx, text);
+        std::string source;
+        if (JS::GetSavedFrameSource(cx, nullptr, frame, &text) == JS::SavedFrameResult::Ok && text)
+            source = toUtf8(cx, text);
+        uint32_t line = 0, column = 0;
+        JS::GetSavedFrameLine(cx, nullptr, frame, &line);
+        JS::GetSavedFrameColumn(cx, nullptr, frame, &column);
+        if (source != "self-hosted")
+            out += "  at " + function + " (" + source + ":" + std::to_string(line) + ":" + std::to_string(column) + ")\n";
+        JS::RootedObject parent(cx);
+        if (JS::GetSavedFrameParent(cx, nullptr, frame, &parent) != JS::SavedFrameResult::Ok) break;
+        frame = parent;
+    }
+    return out;
+}
+
+std::string CurrentScriptStack(JSContext* cx) {
+    JS::RootedObject stack(cx);
+    if (!JS::CaptureCurrentStack(cx, &stack, JS::StackCapture(JS::MaxFrames(64)))) {
+        JS_ClearPendingException(cx);
+        return {};
+    }
+    return FormatScriptStack(cx, stack);
+}
+
 ScriptError ScriptEnv::TakeScriptError() {
     JS::ExceptionStack stack(_cx);
     if (!JS_IsExceptionPending(_cx) || !JS::StealPendingExceptionStack(_cx, &stack))
@@ -510,9 +547,8 @@ ScriptError ScriptEnv::TakeScriptError() {
     }
     JS_ClearPendingException(_cx);
     if (stack.stack()) {
-        JS::RootedString s(_cx);
-        if (JS::BuildStackString(_cx, nullptr, stack.stack(), &s)) trace = toUtf8(_cx, s);
-        JS_ClearPendingException(_cx);
+        JS::RootedObject frames(_cx, stack.stack());
+        trace = FormatScriptStack(_cx, frames);
     }
     return ScriptError(where.empty() ? text : where + ": " + text, trace);
 }
@@ -630,7 +666,7 @@ void* ScriptEnv::Self(JS::HandleValue self, TypeId type) {
         if (e.type == type) return e.ptr;
         if (void* p = HostTypes::Upcast(e.ptr, e.type, type)) return p;
     }
-    throw engine::NullReferenceException("Object reference not set to an instance of " + HostTypes::Get(type).fullName);
+    throw engine::NullReferenceException("Object reference not set to an instance of " + HostTypes::NameOf(type));
 }
 
 // ---- raw-copy values ----

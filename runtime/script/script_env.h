@@ -46,17 +46,19 @@ public:
     const char* TypeName() const noexcept override { return "InvalidProgramException"; }
 };
 
-// A script error seen by host code: the script's message, with the script's stack beside the host's.
+// A script error seen by host code: the script's message; its stack is the script's own frames.
 class ScriptError : public engine::Exception {
 public:
     ScriptError(std::string message, std::string scriptStack)
-        : engine::Exception(std::move(message)), _scriptStack(std::move(scriptStack)) {}
+        : engine::Exception(std::move(message), KnownStack{std::move(scriptStack)}) {}
     const char* TypeName() const noexcept override { return "ScriptError"; }
-    const std::string& ScriptStack() const noexcept { return _scriptStack; }
-
-private:
-    std::string _scriptStack;
+    const std::string& ScriptStack() const noexcept { return StackTrace(); }
 };
+
+// The frames of a saved script stack, youngest first, one "  at function (script:line:column)" a line.
+std::string FormatScriptStack(JSContext* cx, JS::HandleObject savedFrame);
+// The script frames of the current call (those that called the running native).
+std::string CurrentScriptStack(JSContext* cx);
 
 // Thrown inside entries when a script exception is already pending on the context.
 struct PendingScriptException {};

@@ -81,6 +81,13 @@ class Other : public std::enable_shared_from_this<Other> {};
 
 struct Helper {};
 
+// Never declared to scripts: errors still name it.
+struct Unnamed {
+    int value = 0;
+    virtual ~Unnamed() = default;
+};
+inline int ValueOf(Unnamed& u) { return u.value; }
+
 }  // namespace fixture
 
 namespace ScriptBindings {
@@ -122,6 +129,7 @@ struct Test_Fixture_Wrap {
     using F_Nullable = Static<"Nullable", Fn<Overload<std::string(std::optional<int>)>(&Class::Nullable)>,
                               Fn<Overload<std::string(const std::string&, int)>(&Class::Nullable)>>;
     using F_Scaled = Static<"Scaled", Fn<&Class::Scaled>>;
+    using F_ValueOf = Static<"ValueOf", Fn<&fixture::ValueOf>>;
     using P_Count = Property<"Count", &Class::Count, &Class::SetCount>;
     using G_Name = Getter<"Name", &Class::Name>;
     using P_Position = Field<"Position", &Class::Position>;
@@ -129,7 +137,7 @@ struct Test_Fixture_Wrap {
     static TypeBindingInfo GetRegisterInfo() {
         return MakeRegisterInfo<Test_Fixture_Wrap, Constructor, M_Release, M_Rename, M_TryGet, F_Describe, M_Fail,
                                 A_Changed, R_Changed, M_Notify, M_Kind, M_Big, M_Mix, F_Sum, F_LengthSquared, F_Scaled, F_Reversed, F_Nullable,
-                                P_Count, G_Name, P_Position, P_Instance>();
+                                F_ValueOf, P_Count, G_Name, P_Position, P_Instance>();
     }
 };
 
@@ -233,8 +241,19 @@ TEST_F(BindingRulesTest, SelfErrorsAndHostExceptionsAreTranslated) {
         {"missing self", "F.prototype.Kind.call(undefined)", "!c# exception:Object reference not set"},
         {"TovikException", "f.Fail('资源未加载！')", "!c# exception:资源未加载！,stack:"},
     });
-    std::string got = Eval("f.Fail('m')");
-    EXPECT_GT(got.size(), std::string("!c# exception:m,stack:").size()) << "stack part is empty";
+    // The stack part holds the script frames that made the call: function, script and line.
+    fx.Run(*env, "globalThis.failing = function failing(x) {\n  return x.Fail('m');\n};");
+    std::string got = Eval("failing(f)");
+    std::string script = "snippet" + std::to_string(fx.snippets - 1) + ".js";
+    EXPECT_EQ(got.rfind("!c# exception:m,stack:  at failing (" + script + ":2:", 0), 0u) << got;
+    EXPECT_EQ(got.find("at  "), std::string::npos) << got;
+    EXPECT_EQ(got.find("at \n"), std::string::npos) << got;
+    // A host type without a script name is named by its own name.
+    Check({
+        {"unnamed type as argument", "F.ValueOf(f)",
+         "!c# exception:Object reference not set to an instance of fixture.Unnamed,stack:"},
+        {"null for an unnamed type", "F.ValueOf(null)", "!c# exception:null passed where a fixture.Unnamed is required"},
+    });
 }
 
 TEST_F(BindingRulesTest, ConstructorsFollowTheSameRules) {

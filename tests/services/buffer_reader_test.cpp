@@ -183,6 +183,19 @@ TEST(BufferReaderTest, Arrays) {
     BufferReader(Bytes{2, 0, 1, 'a', 0, 0}).ReadArray1(texts);
     EXPECT_EQ(texts, (std::vector<std::string>{"a", ""}));
 
+    // Colours take the four bytes the format stores, not the host colour's size.
+    std::vector<engine::Color> colours;
+    BufferReader(Bytes{2, 0xFF, 0, 0, 0xFF, 0, 0xFF, 0xFF, 0}).ReadArray1(colours);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_FLOAT_EQ(colours[0].r, 1.0f);
+    EXPECT_FLOAT_EQ(colours[1].b, 1.0f);
+    std::vector<std::vector<engine::Color>> colourRows;
+    BufferReader(Bytes{2, 1, 0, 0xFF, 0xFF, 0, 0}).ReadArray2(colourRows);
+    ASSERT_EQ(colourRows.size(), 2u);
+    EXPECT_FLOAT_EQ(colourRows[0].at(0).g, 1.0f);
+    EXPECT_TRUE(colourRows[1].empty());
+    EXPECT_NE(errorOf([&] { BufferReader(Bytes{2, 0xFF, 0, 0, 0xFF, 0}).ReadArray1(colours); }), "no error");
+
     // A failed read leaves the output as it was.
     std::vector<std::int32_t> kept{7};
     EXPECT_NE(errorOf([&] { BufferReader(Bytes{2, 0, 0, 0, 1}).ReadArray1(kept); }), "no error");

@@ -87,6 +87,36 @@ TEST_F(ArchiveBindingTest, BuffersCrossAsArrayBuffersOfTheirOwn) {
     EXPECT_EQ(fileBytes("long"), (Bytes{1, 2, 3, 4}));
 }
 
+TEST_F(ArchiveBindingTest, TextsKeepEveryCharacterAndKeysWithNulAreRefused) {
+    Run("Archive.SetItem('k', 'ab\\u0000cd\\u0000'); globalThis.back = Archive.GetItem('k');");
+    EXPECT_EQ(Eval("back.length + ':' + JSON.stringify(back)"), "6:\"ab\\u0000cd\\u0000\"");
+    // A key holding U+0000 names no file: refused, the shorter key's save untouched.
+    _log.Clear();
+    EXPECT_EQ(Eval("(Archive.SetItem('k\\u0000x', 'other'), Archive.GetItem('k') === back)"), "true");
+    EXPECT_TRUE(_log.Contains("写入存储数据异常："));
+    EXPECT_EQ(std::distance(fs::directory_iterator(_archives), fs::directory_iterator()), 1);
+}
+
+TEST_F(ArchiveBindingTest, BuffersTakeViewsByTheirOwnRangeAndRefuseOtherValues) {
+    Run("Archive.SetBuffer('save', buffer(1, 2, 3));");
+    // A typed array and a DataView give the bytes they cover, not their whole buffer.
+    Run("Archive.SetBuffer('typed', new Uint8Array([4, 5]));"
+        "Archive.SetBuffer('part', new Uint8Array([9, 8, 7, 6]).subarray(1, 3));"
+        "Archive.SetBuffer('view', new DataView(new Uint8Array([1, 2, 3, 4]).buffer, 2, 2));"
+        "Archive.SetBuffer('wide', new Uint16Array([0x0102]));");
+    EXPECT_EQ(fileBytes("typed").size(), 2u);
+    EXPECT_EQ(Eval("bytes(Archive.GetBuffer('typed'))"), "4,5");
+    EXPECT_EQ(Eval("bytes(Archive.GetBuffer('part'))"), "8,7");
+    EXPECT_EQ(Eval("bytes(Archive.GetBuffer('view'))"), "3,4");
+    EXPECT_EQ(Eval("bytes(Archive.GetBuffer('wide'))"), "2,1");
+    // Anything else is refused with the argument error, and the save stays.
+    for (const char* value : {"'text'", "[1, 2]", "{}", "5", "Archive"}) {
+        EXPECT_EQ(Eval(std::string("Archive.SetBuffer('save', ") + value + ")"), "!invalid arguments to SetBuffer") << value;
+    }
+    EXPECT_EQ(Eval("Archive.SetCacheBuffer('save', 'a', 'b', 'text')"), "!invalid arguments to SetCacheBuffer");
+    EXPECT_EQ(Eval("bytes(Archive.GetBuffer('save'))"), "1,2,3");
+}
+
 TEST_F(ArchiveBindingTest, CacheBuffersKeepTheirValidatorsAndPayload) {
     Run("Archive.SetCacheBuffer('page', 'abc', 'x', buffer(1, 2));"
         "globalThis.cache = Archive.GetCacheBuffer('page');");

@@ -59,6 +59,24 @@ TEST_F(FileBindingTest, WholeFilesThroughFileHelper) {
     EXPECT_EQ(Eval("new Files()"), "!invalid arguments to Tovik.FileHelper constructor");
 }
 
+TEST_F(FileBindingTest, PathsWithNulAreRefusedAndTextsKeepIt) {
+    Run("Files.WriteAllText(dir + '/victim.txt', 'kept');");
+    for (const char* call : {"Files.WriteAllText(dir + '/victim.txt\\u0000.x', 'lost')",
+                             "Files.WriteAllBytes(dir + '/victim.txt\\u0000.x', buffer(1))",
+                             "Files.ReadAllText(dir + '/victim.txt\\u0000.x')",
+                             "Files.Delete(dir + '/victim.txt\\u0000.x')",
+                             "Files.CreateText(dir + '/victim.txt\\u0000.x')"}) {
+        std::string error = Eval(call);
+        EXPECT_TRUE(StartsWith(error, "!c# exception:Illegal characters in path.,stack:")) << call << ": " << error;
+    }
+    EXPECT_EQ(Eval("Files.Exists(dir + '/victim.txt\\u0000.x')"), "false");
+    EXPECT_EQ(Eval("Files.ReadAllText(dir + '/victim.txt')"), "kept");
+    EXPECT_EQ(Eval("(Files.WriteAllText(dir + '/z.txt', 'a\\u0000b'), Files.ReadAllText(dir + '/z.txt').length)"), "3");
+    EXPECT_EQ(fileBytes("z.txt"), (Bytes{0xEF, 0xBB, 0xBF, 'a', 0, 'b'}));
+    EXPECT_EQ(Eval("(Files.WriteAllBytes(dir + '/v.bin', new Uint8Array([7, 8, 9]).subarray(1)), 1)"), "1");
+    EXPECT_EQ(fileBytes("v.bin"), (Bytes{8, 9}));
+}
+
 TEST_F(FileBindingTest, FileTextWritesReachTheFileWhileOpen) {
     Run("globalThis.writer = Files.CreateText(dir + '/log.txt'); writer.WriteText('a');");
     EXPECT_EQ(Eval("writer instanceof Host.Tovik.FileText"), "true");

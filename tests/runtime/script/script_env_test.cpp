@@ -426,7 +426,8 @@ TEST_F(ScriptEnvTest, ScriptErrorInCallbackReachesTheHostCaller) {
         FAIL();
     } catch (const ScriptError& e) {
         EXPECT_EQ(e.Message(), "cb.js:2: Error: bad 3");
-        EXPECT_NE(e.ScriptStack().find("cb.js:2"), std::string::npos) << e.ScriptStack();
+        EXPECT_EQ(e.ScriptStack().rfind("  at globalThis.cb (cb.js:2:9)\n", 0), 0u) << e.ScriptStack();
+        EXPECT_EQ(engine::ExceptionStack(e), e.ScriptStack());  // what the log shows of it
     }
     // Through a host entry the script sees it as a host error.
     std::string message = fx.ErrorOf(*env, "const c = new Host.Test.Counter(); c.Hold(cb); c.Fire(4);");

@@ -5,7 +5,8 @@ namespace script {
 // Shipped with the package and packed with the content scripts (tools/pack-scripts adds it).
 std::string_view BootstrapScriptSource() {
     static constexpr std::string_view source = R"JS(
-// The script package's bootstrap: the Host namespace, the by-reference holder and the console.
+// The script package's bootstrap: the Host namespace, the by-reference holder, the console and
+// queueMicrotask (the timers are natives of the environment).
 (function (native) {
     'use strict';
     const Host = native.host();
@@ -25,6 +26,12 @@ std::string_view BootstrapScriptSource() {
         info: (...args) => native.log(3, text(args)),
         warn: (...args) => native.log(2, text(args)),
         error: (...args) => native.log(0, text(args)),
+    };
+    // Microtasks run with the promise jobs; an error in one is logged and the others still run.
+    const report = native.reportError;
+    globalThis.queueMicrotask = function queueMicrotask(callback) {
+        if (typeof callback !== 'function') throw new TypeError('queueMicrotask: the callback must be a function');
+        Promise.resolve().then(() => { try { callback(); } catch (e) { report(e); } });
     };
     delete globalThis.__tovik_native;
 })(globalThis.__tovik_native);

@@ -14,6 +14,7 @@
 #include <js/PropertyAndElement.h>
 #include <js/SourceText.h>
 #include <js/SavedFrameAPI.h>
+#include <js/ScriptPrivate.h>
 #include <js/Stack.h>
 #include <jsfriendapi.h>
 
@@ -99,12 +100,14 @@ const JSClass globalClass = {"TovikGlobal", JSCLASS_GLOBAL_FLAGS, &JS::DefaultGl
 JSObject* resolveHook(JSContext* cx, JS::HandleValue, JS::HandleObject request);
 bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request,
                        JS::HandleObject promise);
+bool metadataHook(JSContext* cx, JS::HandleValue privateValue, JS::HandleObject meta);
 
 void installContextHooks(JSContext* cx) {
     auto& hooked = currentThread().hooked;
     if (std::find(hooked.begin(), hooked.end(), cx) != hooked.end()) return;
     JS::SetModuleResolveHook(JS_GetRuntime(cx), resolveHook);
     JS::SetModuleDynamicImportHook(JS_GetRuntime(cx), dynamicImportHook);
+    JS::SetModuleMetadataHook(JS_GetRuntime(cx), metadataHook);
     JS_AddWeakPointerZonesCallback(cx, weakZones, nullptr);
     hooked.push_back(cx);
 }
@@ -224,7 +227,20 @@ bool nativeLoadType(JSContext* cx, unsigned argc, JS::Value* vp) {
 
 bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp);
 
+bool nativeReportError(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    JS_SetPendingException(cx, args.get(0));
+    try {
+        ScriptEnv::FromContext(cx)->ReportPendingError();
+    } catch (...) {
+        JS_ClearPendingException(cx);  // a log handler that throws must not unwind through the engine
+    }
+    args.rval().setUndefined();
+    return true;
+}
+
 const JSFunctionSpec nativeFunctions[] = {
+    JS_FN("reportError", nativeReportError, 1, 0),
     JS_FN("host", nativeHost, 0, 0),
     JS_FN("log", nativeLog, 2, 0),
     JS_FN("loadType", nativeLoadType, 1, 0),
@@ -319,7 +335,7 @@ void ScriptEnv::installNatives() {
     JS::RootedObject global(_cx, _global);
     JS::RootedObject natives(_cx, JS_NewPlainObject(_cx));
     if (!natives || !JS::InitRealmStandardClasses(_cx) || !JS_DefineFunctions(_cx, natives, nativeFunctions) ||
-        !JS_DefineProperty(_cx, global, "__tovik_native", natives, 0))
+        !JS_DefineProperty(_cx, global, "__tovik_native", natives, 0) || !DefineTimerFunctions(_cx, global))
         throw InvalidProgramException("create jsengine fail");
 }
 
@@ -338,6 +354,8 @@ void ScriptEnv::teardown() {
     objects.swap(_objects);
     objects.clear();
     _identity.clear();
+    _timers.clear();
+    _dueTimers.clear();
     _held.clear();
     _types.clear();
     _modules.clear();
@@ -407,8 +425,14 @@ void ScriptEnv::EvalBytes(const std::string& name) {
     JS::SourceText<mozilla::Utf8Unit> text;
     if (!text.init(_cx, reinterpret_cast<const char*>(source.data()), source.size(), JS::SourceOwnership::Borrowed))
         throw TakeScriptError();
+    JS::RootedScript script(_cx, JS::Compile(_cx, options, text));
+    if (!script) throw TakeScriptError();
+    // import() from a classic script resolves against the script's own name.
+    JSString* key = JS_NewStringCopyN(_cx, name.data(), name.size());
+    if (!key) throw TakeScriptError();
+    JS::SetScriptPrivate(script, JS::StringValue(key));
     JS::RootedValue result(_cx);
-    if (!JS::Evaluate(_cx, options, text, &result)) throw TakeScriptError();
+    if (!JS_ExecuteScript(_cx, script, &result)) throw TakeScriptError();
 }
 
 namespace {
@@ -441,7 +465,9 @@ bool settleEvaluation(JSContext* cx, JS::HandleValue evaluation) {
 }  // namespace
 
 void ScriptEnv::evalModule(const std::string& name, const std::vector<uint8_t>& source, const std::string& debugPath) {
-    JS::RootedObject module(_cx, compileModule(_cx, name, source, debugPath));
+    auto cached = _modules.find(name);  // one record per name, imported first or not
+    JS::RootedObject module(_cx, cached != _modules.end() ? cached->second.get()
+                                                          : compileModule(_cx, name, source, debugPath));
     if (!module) throw TakeScriptError();
     _modules[name] = module;
     JS::RootedValue evaluation(_cx);
@@ -450,7 +476,39 @@ void ScriptEnv::evalModule(const std::string& name, const std::vector<uint8_t>& 
         throw TakeScriptError();
 }
 
-JSObject* ScriptEnv::ResolveModule(const std::string& name) {
+std::string ScriptEnv::ResolveSpecifier(const std::string& specifier, const std::string& importer) {
+    bool relative = specifier.rfind("./", 0) == 0 || specifier.rfind("../", 0) == 0;
+    bool rooted = specifier.rfind('/', 0) == 0;
+    if (!relative && !rooted) return specifier;
+    std::string path = specifier;
+    if (relative) {
+        auto slash = importer.rfind('/');
+        path = (slash == std::string::npos ? std::string() : importer.substr(0, slash + 1)) + specifier;
+    }
+    // Segments: "." stays, ".." leaves a folder (never above the top), empty ones go.
+    std::vector<std::string_view> segments;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        auto slash = rest.find('/');
+        std::string_view segment = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (segment.empty() || segment == ".") continue;
+        if (segment == "..") {
+            if (!segments.empty()) segments.pop_back();
+            continue;
+        }
+        segments.push_back(segment);
+    }
+    std::string resolved;
+    for (std::string_view segment : segments) {
+        if (!resolved.empty()) resolved += '/';
+        resolved += segment;
+    }
+    return resolved;
+}
+
+JSObject* ScriptEnv::ResolveModule(const std::string& specifier, const std::string& importer) {
+    std::string name = ResolveSpecifier(specifier, importer);
     auto cached = _modules.find(name);
     if (cached != _modules.end()) return cached->second;
     std::string debugPath = name;
@@ -458,7 +516,9 @@ JSObject* ScriptEnv::ResolveModule(const std::string& name) {
     try {
         source = readScript(name, debugPath);
     } catch (const std::exception& e) {
-        JS_ReportErrorUTF8(_cx, "%s", e.what());
+        std::string message = e.what();
+        if (!importer.empty()) message += " (imported by " + importer + ")";
+        JS_ReportErrorUTF8(_cx, "%s", message.c_str());
         return nullptr;
     } catch (...) {
         JS_ReportErrorUTF8(_cx, "can not read %s", name.c_str());
@@ -470,18 +530,29 @@ JSObject* ScriptEnv::ResolveModule(const std::string& name) {
 }
 
 namespace {
-JSObject* resolveHook(JSContext* cx, JS::HandleValue, JS::HandleObject request) {
+// The name of the module or script that a private value belongs to ("" for code without one).
+std::string importerName(JSContext* cx, JS::HandleValue referencingPrivate) {
+    return referencingPrivate.isString() ? toUtf8(cx, referencingPrivate.toString()) : std::string();
+}
+
+JSObject* resolveHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request) {
     JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
     if (!spec) return nullptr;
     ScriptEnv* env = ScriptEnv::FromContext(cx);
-    return env ? env->ResolveModule(toUtf8(cx, spec)) : nullptr;
+    return env ? env->ResolveModule(toUtf8(cx, spec), importerName(cx, referencingPrivate)) : nullptr;
+}
+
+bool metadataHook(JSContext* cx, JS::HandleValue privateValue, JS::HandleObject meta) {
+    JS::RootedValue url(cx, privateValue.isString() ? privateValue : JS::UndefinedValue());
+    return JS_DefineProperty(cx, meta, "url", url, JSPROP_ENUMERATE);
 }
 
 bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request,
                        JS::HandleObject promise) {
     ScriptEnv* env = ScriptEnv::FromContext(cx);
     JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
-    JS::RootedObject module(cx, spec && env ? env->ResolveModule(toUtf8(cx, spec)) : nullptr);
+    JS::RootedObject module(
+        cx, spec && env ? env->ResolveModule(toUtf8(cx, spec), importerName(cx, referencingPrivate)) : nullptr);
     JS::RootedValue evaluation(cx);
     if (module && JS::ModuleInstantiate(cx, module) && JS::ModuleEvaluate(cx, module, &evaluation) &&
         evaluation.isObject()) {
@@ -546,10 +617,13 @@ ScriptError ScriptEnv::TakeScriptError() {
         }
     }
     JS_ClearPendingException(_cx);
-    if (stack.stack()) {
-        JS::RootedObject frames(_cx, stack.stack());
-        trace = FormatScriptStack(_cx, frames);
+    // An error object keeps the stack where it was made; a rethrown or reported one still shows it.
+    JS::RootedObject frames(_cx, stack.stack());
+    if (stack.exception().isObject()) {
+        JS::RootedObject error(_cx, &stack.exception().toObject());
+        if (JSObject* own = JS::ExceptionStackOrNull(error)) frames = own;
     }
+    if (frames) trace = FormatScriptStack(_cx, frames);
     return ScriptError(where.empty() ? text : where + ": " + text, trace);
 }
 
@@ -578,6 +652,7 @@ void ScriptEnv::Tick() {
     _droppedHeld.clear();
     JSAutoRealm realm(_cx, _global);
     js::RunJobs(_cx);
+    if (!_timers.empty()) runTimers();
     JS_MaybeGC(_cx);
 }
 

@@ -59,6 +59,8 @@ public:
 std::string FormatScriptStack(JSContext* cx, JS::HandleObject savedFrame);
 // The script frames of the current call (those that called the running native).
 std::string CurrentScriptStack(JSContext* cx);
+// setTimeout, setInterval, clearTimeout, clearInterval on a global (script_timers.cpp).
+bool DefineTimerFunctions(JSContext* cx, JS::HandleObject global);
 
 // Thrown inside entries when a script exception is already pending on the context.
 struct PendingScriptException {};
@@ -111,6 +113,14 @@ public:
     void EvalBytes(const std::string& name);
     // Releases what the host dropped, runs pending promise jobs, lets the GC work a little.
     void Tick();
+
+    // Timers of setTimeout/setInterval on the engine's frame time: due ones run from Tick, in due
+    // order and then creation order; an error in one is logged like a per-frame error.
+    int32_t SetTimer(JSObject* callbackAndArguments, double delaySeconds, bool repeat);
+    void ClearTimer(int32_t id);
+    std::size_t TimerCount() const { return _timers.size(); }
+    // Logs the pending script exception the way a failed per-frame call is logged.
+    void ReportPendingError();
 
     // Delegate kinds: a script function reaches the host as std::function of a declared kind only.
     template <class... A>
@@ -207,7 +217,10 @@ public:
     void Trace(JSTracer* trc);
     void SweepWeak(JSTracer* trc);
     JSObject* HostRoot();
-    JSObject* ResolveModule(const std::string& name);
+    // The module record a specifier names from the module (or script) `importer`: "./" and "../"
+    // resolve against the importer's folder, a bare name is taken whole. One record per resolved name.
+    JSObject* ResolveModule(const std::string& specifier, const std::string& importer);
+    static std::string ResolveSpecifier(const std::string& specifier, const std::string& importer);
     const ObjectEntry& Entry(ObjectHandle h) const { return _objects[static_cast<std::size_t>(h - 1)]; }
 
 private:
@@ -219,7 +232,18 @@ private:
     std::vector<uint8_t> readScript(const std::string& name, std::string& debugPath);
     void evalModule(const std::string& name, const std::vector<uint8_t>& source, const std::string& debugPath);
     TypeSlot& slot(TypeId type);
+    void runTimers();
     friend struct EnvAccess;
+
+    struct Timer {
+        int32_t id = 0;
+        double due = 0;
+        double interval = -1;  // negative: runs once
+        int32_t held = -1;     // [callback, ...arguments]
+    };
+    std::vector<Timer> _timers;
+    std::vector<Timer> _dueTimers;
+    int32_t _nextTimerId = 1;
 
     std::shared_ptr<IScriptLoader> _loader;
     int _registerMode = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "runtime/engine/time.h"
 #include "runtime/script/binding.h"
 #include "runtime/script/script_cipher.h"
 #include "runtime/script/script_key.h"
@@ -280,7 +281,7 @@ TEST_F(ScriptEnvTest, ModulesImportThroughTheLoader) {
            "import('Late.mjs').catch((e) => { globalThis.dynamicError = e.message; });");
     env->Tick();  // promise jobs run from the tick
     EXPECT_EQ(GetGlobal<std::string>(*env, "dynamic"), "late");
-    EXPECT_EQ(GetGlobal<std::string>(*env, "dynamicError"), "can not find Late.mjs");
+    EXPECT_EQ(GetGlobal<std::string>(*env, "dynamicError").rfind("can not find Late.mjs (imported by snippet", 0), 0u);
 
     try {
         env->EvalBytes("broken.mjs");
@@ -291,6 +292,59 @@ TEST_F(ScriptEnvTest, ModulesImportThroughTheLoader) {
 }
 
 // ---- types, objects and handles ----
+
+TEST_F(ScriptEnvTest, RelativeModuleTreesResolveAgainstTheImporter) {
+    fx.Add("game/main.js", "import('./app/start.mjs').then((m) => { globalThis.url = m.url; },"
+                           " (e) => { globalThis.url = 'failed: ' + e.message; });");
+    fx.Add("game/app/start.mjs",
+           "import { a } from './a.mjs';\n"
+           "import { b } from './sub/b.mjs';\n"
+           "import { util, utilB } from '../lib/util.mjs';\n"
+           "import cfg from 'config.mjs';\n"
+           "export const url = import.meta.url;\n"
+           "globalThis.result = [a(), util, cfg, utilB === b].join();");
+    // A cycle: a and b import each other under different spellings of the same name.
+    fx.Add("game/app/a.mjs", "import { b } from './sub/b.mjs';\nexport const fromA = 'A';\n"
+                             "export function a() { return 'a' + b(); }");
+    fx.Add("game/app/sub/b.mjs", "import { fromA } from '../a.mjs';\nexport function b() { return 'b' + fromA; }");
+    fx.Add("game/lib/util.mjs", "export const util = 'u';\nexport { b as utilB } from '../app/./sub/../sub//b.mjs';");
+    fx.Add("config.mjs", "export default 'cfg';");
+    fx.Add("game/app/broken.mjs", "import { gone } from './gone.mjs';");
+    fx.Add("x.mjs", "export const x = import.meta.url;");
+    auto env = fx.Make();
+    env->EvalBytes("game/main.js");
+    env->Tick();
+    EXPECT_EQ(GetGlobal<std::string>(*env, "result"), "abA,u,cfg,true");
+    EXPECT_EQ(GetGlobal<std::string>(*env, "url"), "game/app/start.mjs");
+
+    // The missing module is named as resolved, with the module that imported it.
+    try {
+        env->EvalBytes("game/app/broken.mjs");
+        FAIL();
+    } catch (const ScriptError& e) {
+        EXPECT_NE(e.Message().find("can not find game/app/gone.mjs (imported by game/app/broken.mjs)"), std::string::npos)
+            << e.Message();
+    }
+    // An entry module already imported is the same record, not a second evaluation.
+    fx.Run(*env, "globalThis.evaluations = 0;");
+    fx.Add("counted.mjs", "globalThis.evaluations++;");
+    fx.Run(*env, "import('./counted.mjs');");
+    env->EvalBytes("counted.mjs");
+    EXPECT_EQ(GetGlobal<int>(*env, "evaluations"), 1);
+
+    struct Case {
+        const char* specifier;
+        const char* importer;
+        const char* resolved;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"./x.mjs", "a/b/c.mjs", "a/b/x.mjs"},
+                                                      {"../y/z.js", "a/b/c.mjs", "a/y/z.js"},
+                                                      {"../../../up.mjs", "a/c.mjs", "up.mjs"},
+                                                      {"./x.mjs", "", "x.mjs"},
+                                                      {"/top.mjs", "a/c.mjs", "top.mjs"},
+                                                      {"bare/./name.mjs", "a/c.mjs", "bare/./name.mjs"}})
+        EXPECT_EQ(ScriptEnv::ResolveSpecifier(c.specifier, c.importer), c.resolved) << c.specifier << " from " << c.importer;
+}
 
 TEST_F(ScriptEnvTest, TypesLoadOnFirstUseOnlyAndUnregisteredNamesAreUndefined) {
     registerInfoCalls = 0;
@@ -444,6 +498,68 @@ TEST_F(ScriptEnvTest, CallbackOutlivingItsEnvironmentRaises) {
 }
 
 // ---- bootstrap ----
+
+// Frames of 1/8 s, exact in binary, so due times compare exactly.
+void frame(ScriptEnv& env) {
+    engine::Time::BeginFrame(0.125f);
+    env.Tick();
+}
+
+TEST_F(ScriptEnvTest, TimersRunFromTheTickInDueThenCreationOrder) {
+    engine::Time::Reset();
+    auto env = fx.Make();
+    engine::LogCapture log;
+    fx.Run(*env,
+           "globalThis.log = []; let n = 0;\n"
+           "setTimeout(() => log.push('late'), 300);\n"
+           "setTimeout(() => log.push('b'), 125);\n"
+           "setTimeout(() => log.push('c'), 125);\n"
+           "const iv = setInterval((x) => { log.push('i' + x); if (++n === 3) clearInterval(iv); }, 125, 'x');\n"
+           "setTimeout(() => log.push('zero'));\n"
+           "clearTimeout(setTimeout(() => log.push('never'), 0));\n"
+           "setTimeout(() => { setTimeout(() => log.push('nested'), 0); log.push('outer');"
+           " queueMicrotask(() => log.push('micro')); }, 0);\n"
+           "setTimeout(function burning() {\n  throw new Error('boom');\n}, 125);\n"
+           "log.push('set');");
+    EXPECT_EQ(GetGlobal<std::string>(*env, "log"), "set");  // never inside the call that set them
+    EXPECT_EQ(env->TimerCount(), 7u);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 5; ++i) {
+        frame(*env);
+        fx.Run(*env, "globalThis.seen = log.join(); log.length = 0;");
+        seen.push_back(GetGlobal<std::string>(*env, "seen"));
+    }
+    // A timer set by a timer waits for the next tick, then goes by its due time before older ones; an
+    // error in one stops none of the others.
+    EXPECT_EQ(seen, (std::vector<std::string>{"set,zero,outer,micro,b,c,ix", "nested,ix", "late,ix", "", ""}));
+    EXPECT_EQ(env->TimerCount(), 0u);
+    ASSERT_EQ(log.Count(engine::LogType::Exception), 1u);
+    const auto& error = log.Entries().back();
+    EXPECT_NE(error.message.find("Error: boom"), std::string::npos) << error.message;
+    EXPECT_NE(error.stack.find("at burning (snippet"), std::string::npos) << error.stack;
+}
+
+TEST_F(ScriptEnvTest, TimerMisuseAndMicrotaskErrorsAndTimersDieWithTheEnvironment) {
+    engine::Time::Reset();
+    auto env = fx.Make();
+    engine::LogCapture log;
+    EXPECT_EQ(fx.ErrorOf(*env, "setTimeout('code', 0);"), "setTimeout: the callback must be a function");
+    EXPECT_EQ(fx.ErrorOf(*env, "setInterval(null);"), "setInterval: the callback must be a function");
+    EXPECT_EQ(fx.ErrorOf(*env, "queueMicrotask(1);"), "queueMicrotask: the callback must be a function");
+    fx.Run(*env, "globalThis.ran = [];"
+                 "queueMicrotask(() => { throw new Error('first'); }); queueMicrotask(() => ran.push('second'));"
+                 "clearTimeout('x'); clearTimeout(); clearInterval(12345);"
+                 "setTimeout(() => ran.push('odd delay'), NaN); setTimeout(() => ran.push('never'), 1e9);");
+    frame(*env);
+    EXPECT_EQ(GetGlobal<std::string>(*env, "ran"), "second,odd delay");
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 1u);
+    EXPECT_TRUE(log.Contains("Error: first"));
+    // Pending timers go with their environment; a new one starts empty.
+    fx.Run(*env, "setInterval(() => {}, 0);");
+    env.reset();
+    env = fx.Make();
+    EXPECT_EQ(env->TimerCount(), 0u);
+}
 
 TEST_F(ScriptEnvTest, ConsoleWritesToTheEngineLogAndRefHoldsAValue) {
     auto env = fx.Make();

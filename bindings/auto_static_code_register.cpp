@@ -52,8 +52,8 @@ void addRawCopy(script::ScriptEnv& env) {
 }
 }  // namespace
 
-// Each issue that builds a script-visible type adds its `script::AddLazy<Wrap>(env);` line at the type's
-// place below (and includes its binding header above). Types not built yet are listed as comments.
+// One `script::AddLazy<Wrap>(env);` line per script-visible type, at the type's place in the order
+// below (its binding header included above). Types the host does not have yet stand as comments.
 void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Framework, platform services.
     script::AddLazy<Tovik_SDKHelper_Wrap>(env);

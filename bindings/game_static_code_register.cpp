@@ -4,7 +4,7 @@
 
 namespace ScriptBindings {
 
-// Each game class's issue adds `script::AddLazy<Game_<Class>_Wrap>(env);` at its place in this order:
+// One `script::AddLazy<Game_<Class>_Wrap>(env);` line per game class, at its place in this order:
 // DebugGridName, Loading, UIGame, UIGameEx, DestroyControl, GridSelector, EffectAnimEndRecycle,
 // EffectAnimHandlerRecycle, CatHandControl, FunctionUnlock, EffectAnim, GlobalSpeed, AssistorSpeed,
 // SpecialEffect, WebView, MergeNode, MergeProducerNode, MergeNodeSkeleton, MergeNodeProducerSkeleton,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/game_js_runner.h"
+#include "host/runner/game_js_runner.h"
 #include "host/js_behaviour.h"
 #include "host/js_behaviour_update.h"
 #include "host/js_engine.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/game_js_runner.h"
+#include "host/runner/game_js_runner.h"
 #include "host/js_behaviour.h"
 #include "host/js_engine.h"
 #include "runtime/engine/log.h"

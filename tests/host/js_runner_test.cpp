@@ -3,7 +3,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "host/game_js_runner.h"
+#include "host/runner/game_js_runner.h"
 #include "host/js_engine.h"
 #include "runtime/engine/application.h"
 #include "runtime/engine/camera.h"

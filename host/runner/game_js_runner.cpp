@@ -1,4 +1,4 @@
-#include "host/game_js_runner.h"
+#include "host/runner/game_js_runner.h"
 
 #include <functional>
 #include <string>

@@ -29,6 +29,7 @@
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
+#include "bindings/runtime/engine/engine_render_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
@@ -136,10 +137,15 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     addRawCopy<Engine_IntRect_Wrap>(env);
     // loaded-scene instance, asset bundle
     script::AddLazy<Engine_TextAsset_Wrap>(env);
-    // texture
+    script::AddLazy<Engine_Texture_Wrap>(env);
     script::AddLazy<Engine_Texture2D_Wrap>(env);
-    // 3D texture, audio clip, animation clip, font, mesh, sprite, material, shader, data asset, animator
-    // controller, renderer
+    // 3D texture, audio clip, animation clip, font
+    script::AddLazy<Engine_Mesh_Wrap>(env);
+    // sprite
+    script::AddLazy<Engine_Material_Wrap>(env);
+    script::AddLazy<Engine_Shader_Wrap>(env);
+    // data asset, animator controller
+    script::AddLazy<Engine_Renderer_Wrap>(env);
     script::AddLazy<Engine_Component_Wrap>(env);
     script::AddLazy<Engine_Behaviour_Wrap>(env);
     script::AddLazy<Engine_Transform_Wrap>(env);

@@ -2,6 +2,7 @@
 
 #include "runtime/content/asset_kinds.h"
 #include "runtime/content/content_system.h"
+#include "runtime/content/material_kind.h"
 #include "runtime/content/sprite_kind.h"
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/authored_data.h"
@@ -39,6 +40,7 @@ void RegisterBuiltInKinds() {
         return texture;
     });
     RegisterSpriteKind();
+    RegisterMaterialKind();
     AssetKinds::Register<engine::SceneObject>("SceneObject", std::nullopt, [](const DecodeContext& context) -> AssetRef {
         return engine::AuthoredData::LoadTemplate(context.Bytes, context.EntryName, resolverOf(context));
     });

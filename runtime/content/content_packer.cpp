@@ -72,7 +72,9 @@ std::string extensionOf(const std::string& path) {
     return ext;
 }
 
-bool isAuthored(const std::string& ext) { return ext == ".scene" || ext == ".template" || ext == ".asset"; }
+bool isAuthored(const std::string& ext) {
+    return ext == ".scene" || ext == ".template" || ext == ".asset" || ext == ".mat";
+}
 
 void collectAddresses(const json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
@@ -159,6 +161,7 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
         else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") item.entry.Type = "Texture2D";
         else if (ext == ".scene") item.entry.Type = "Scene";
         else if (ext == ".template") item.entry.Type = "SceneObject";
+        else if (ext == ".mat") item.entry.Type = "Material";
         else if (item.entry.Type.empty()) item.entry.Type = "TextAsset";
         addressOfPath[path] = item.entry.Address;
         item.bytes = std::move(*bytes);

@@ -145,6 +145,12 @@ void RegisterDataClass(DataClass cls) {
 }
 
 ComponentClass* FindComponentClass(const std::string& name) {
+    // A flag rather than a static initialiser: registering looks classes up again.
+    static bool engineClasses = false;
+    if (!engineClasses) {
+        engineClasses = true;
+        RegisterEngineComponentClasses();
+    }
     for (const auto& c : registry().components)
         if (c->name == name) return c.get();
     return nullptr;

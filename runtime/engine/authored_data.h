@@ -138,6 +138,9 @@ struct DataClass {
 };
 
 void RegisterComponentClass(ComponentClass cls);
+// The tables of the engine's own components (renderers, meshes, text, colliders); registered before
+// the first class is looked up.
+void RegisterEngineComponentClasses();
 void RegisterDataClass(DataClass cls);
 ComponentClass* FindComponentClass(const std::string& name);
 DataClass* FindDataClass(const std::string& name);

@@ -7,6 +7,7 @@
 #include "runtime/engine/renderer.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/screen.h"
+#include "runtime/engine/sorting_layer.h"
 #include "runtime/engine/transform.h"
 
 namespace engine {
@@ -72,8 +73,8 @@ void Camera::drawInto(Rasterizer& target) const {
     const Matrix4 view = WorldToCameraMatrix();
     struct Item {
         const Renderer* renderer;
+        int layer;
         float distance;
-        std::size_t order;
     };
     std::vector<Item> items;
     const auto& renderers = Renderer::Enabled();
@@ -81,9 +82,10 @@ void Camera::drawInto(Rasterizer& target) const {
         const Renderer* r = renderers[i];
         if (!r->IsAlive()) continue;
         const Vector3 p = view.TransformPoint(r->GetTransform()->Position());
-        items.push_back({r, -p.z, i});
+        items.push_back({r, SortingLayer::GetLayerValueFromID(r->SortingLayerID()), -p.z});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
         if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
             return a.renderer->SortingOrder() < b.renderer->SortingOrder();
         return a.distance > b.distance;

@@ -15,6 +15,7 @@
 #include "runtime/engine/scene_manager.h"
 #include "runtime/engine/screen.h"
 #include "runtime/engine/settings.h"
+#include "runtime/engine/sorting_layer.h"
 #include "runtime/engine/task_scheduler.h"
 #include "runtime/engine/time.h"
 
@@ -130,6 +131,7 @@ void Player::Reset() {
     Application::Reset();
     Random::Reset();
     Layers::Reset();
+    SortingLayer::Reset();
 }
 
 }  // namespace engine

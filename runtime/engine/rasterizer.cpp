@@ -37,22 +37,43 @@ Rasterizer::Rasterizer(int width, int height, std::vector<Color8> pixels) : Rast
 
 void Rasterizer::Clear(Color color) { std::fill(_pixels.begin(), _pixels.end(), Color8::From(color)); }
 
-void Rasterizer::DrawQuad(const Matrix4& mvp, const Vector3 (&corners)[4], const Vector2 (&uv)[4],
-                          const Texture2D* texture, Color tint) {
-    Vertex v[4];
-    bool visible[4];
-    for (int i = 0; i < 4; ++i) {
-        const Vector4 c = mvp * Vector4{corners[i].x, corners[i].y, corners[i].z, 1};
-        visible[i] = c.w > MinW && c.z >= -c.w;
-        const float iw = c.w > MinW ? 1.0f / c.w : 0.0f;
-        v[i] = {(c.x * iw * 0.5f + 0.5f) * _width, (c.y * iw * 0.5f + 0.5f) * _height, iw, uv[i].x * iw, uv[i].y * iw};
-    }
-    if (visible[0] && visible[1] && visible[2]) drawTriangle(v[0], v[1], v[2], texture, tint);
-    if (visible[0] && visible[2] && visible[3]) drawTriangle(v[0], v[2], v[3], texture, tint);
+Rasterizer::Vertex Rasterizer::project(const Matrix4& mvp, Vector3 p, Vector2 uv, Color color) const {
+    const Vector4 c = mvp * Vector4{p.x, p.y, p.z, 1};
+    const float iw = c.w > MinW ? 1.0f / c.w : 0.0f;
+    return {(c.x * iw * 0.5f + 0.5f) * _width, (c.y * iw * 0.5f + 0.5f) * _height, iw, uv.x * iw, uv.y * iw,
+            color, color * iw, c.w > MinW && c.z >= -c.w};
 }
 
-void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture2D* texture, Color tint) {
-    // Counter-clockwise on screen, whichever way the quad faces: both sides are drawn.
+void Rasterizer::DrawQuad(const Matrix4& mvp, const Vector3 (&corners)[4], const Vector2 (&uv)[4],
+                          const Texture* texture, Color tint) {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = project(mvp, corners[i], uv[i], tint);
+    drawTriangle(v[0], v[1], v[2], texture);
+    drawTriangle(v[0], v[2], v[3], texture);
+}
+
+void Rasterizer::DrawTriangles(const Matrix4& mvp, std::span<const Vector3> positions, std::span<const Vector2> uvs,
+                               std::span<const Color8> colors, std::span<const int> indices, const Texture* texture,
+                               Color tint) {
+    const bool hasUv = uvs.size() == positions.size(), hasColor = colors.size() == positions.size();
+    std::vector<Vertex> v;
+    v.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        v.push_back(project(mvp, positions[i], hasUv ? uvs[i] : Vector2{},
+                            hasColor ? colors[i].ToColor() * tint : tint));
+    const auto n = static_cast<long long>(v.size());
+    for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        drawTriangle(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)], v[static_cast<std::size_t>(c)],
+                     texture);
+    }
+}
+
+void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture) {
+    // Parts in front of the near plane are dropped with their triangle.
+    if (!a.visible || !b0.visible || !c0.visible) return;
+    // Counter-clockwise on screen, whichever way the triangle faces: both sides are drawn.
     const Vertex* b = &b0;
     const Vertex* c = &c0;
     float area = edge(a.x, a.y, b->x, b->y, c->x, c->y);
@@ -65,6 +86,8 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
     const int maxX = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
     const int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
     const int maxY = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    // One colour over the triangle is taken as it is, so that flat tints stay exact.
+    const bool flat = a.color == b->color && a.color == c->color;
     const bool own0 = ownsEdge(b->x, b->y, c->x, c->y);
     const bool own1 = ownsEdge(c->x, c->y, a.x, a.y);
     const bool own2 = ownsEdge(a.x, a.y, b->x, b->y);
@@ -78,14 +101,12 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
             if (w0 < 0 || w1 < 0 || w2 < 0) continue;
             if ((w0 == 0 && !own0) || (w1 == 0 && !own1) || (w2 == 0 && !own2)) continue;
             const float l0 = w0 / area, l1 = w1 / area, l2 = w2 / area;
-            Color src = tint;
+            const float iw = l0 * a.invW + l1 * b->invW + l2 * c->invW;
+            Color src = flat ? a.color : (a.cw * l0 + b->cw * l1 + c->cw * l2) * (1 / iw);
             if (texture) {
-                const float iw = l0 * a.invW + l1 * b->invW + l2 * c->invW;
                 const float u = (l0 * a.uw + l1 * b->uw + l2 * c->uw) / iw;
                 const float v = (l0 * a.vw + l1 * b->vw + l2 * c->vw) / iw;
-                const int tx = static_cast<int>(std::floor(u * texture->Width()));
-                const int ty = static_cast<int>(std::floor(v * texture->Height()));
-                src = texture->GetPixel(tx, ty).ToColor() * tint;
+                src = texture->Sample(u, v) * src;
             }
             blend(x, y, src);
         }

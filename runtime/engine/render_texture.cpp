@@ -40,6 +40,13 @@ RenderTexture::RenderTexture(const Descriptor& descriptor) : _descriptor(descrip
     _pixels.assign(static_cast<std::size_t>(descriptor.width) * descriptor.height, Color8{0, 0, 0, 0});
 }
 
+Color8 RenderTexture::Texel(int x, int y) const {
+    CheckAlive();
+    x = std::clamp(x, 0, Width() - 1);
+    y = std::clamp(y, 0, Height() - 1);
+    return _pixels[static_cast<std::size_t>(y) * Width() + x];
+}
+
 void RenderTexture::SetPixels(std::vector<Color8> pixels) {
     CheckAlive();
     if (pixels.size() != _pixels.size()) throw Exception("pixels do not fit the render texture");

@@ -5,15 +5,14 @@
 #include "runtime/engine/color.h"
 #include "runtime/engine/object.h"
 #include "runtime/engine/rect.h"
+#include "runtime/engine/texture.h"
 
 namespace engine {
-
-class Texture2D;
 
 enum class RenderTextureFormat : int { RGBA8UNorm = 0 };
 
 // A texture cameras draw into. Pixels are 8-bit RGBA, row 0 the bottom row.
-class RenderTexture : public Object {
+class RenderTexture : public Texture {
 public:
     struct Descriptor {
         int width = 0;
@@ -28,8 +27,9 @@ public:
     explicit RenderTexture(const Descriptor& descriptor);
     static Ref<RenderTexture> Create(const Descriptor& descriptor) { return Object::Make<RenderTexture>(descriptor); }
 
-    int Width() const { return _descriptor.width; }
-    int Height() const { return _descriptor.height; }
+    int Width() const override { return _descriptor.width; }
+    int Height() const override { return _descriptor.height; }
+    Color8 Texel(int x, int y) const override;
     int DepthBits() const { return _descriptor.depthBits; }
     RenderTextureFormat Format() const { return _descriptor.format; }
     int AntiAliasing() const { return _descriptor.antiAliasing; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -32,6 +33,22 @@ int BytesPerPixel(TextureFormat format) {
         case TextureFormat::Alpha8: return 1;
     }
     return 4;
+}
+
+Color Texture::Sample(float u, float v) const {
+    const int w = Width(), h = Height();
+    const float x = u * w, y = v * h;
+    if (_filterMode == FilterMode::Point || !std::isfinite(x) || !std::isfinite(y))
+        return Texel(static_cast<int>(std::floor(std::clamp(x, -1.0f, w + 1.0f))),
+                     static_cast<int>(std::floor(std::clamp(y, -1.0f, h + 1.0f))))
+            .ToColor();
+    // Texel centres sit at half steps; clamp so huge coordinates stay integers.
+    const float fx = std::clamp(x - 0.5f, -1.0f, static_cast<float>(w)), fy = std::clamp(y - 0.5f, -1.0f, static_cast<float>(h));
+    const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    const float tx = fx - x0, ty = fy - y0;
+    const Color bottom = Color::Lerp(Texel(x0, y0).ToColor(), Texel(x0 + 1, y0).ToColor(), tx);
+    const Color top = Color::Lerp(Texel(x0, y0 + 1).ToColor(), Texel(x0 + 1, y0 + 1).ToColor(), tx);
+    return Color::Lerp(bottom, top, ty);
 }
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)

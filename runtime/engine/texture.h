@@ -15,14 +15,39 @@ enum class TextureFormat : int { RGBA32 = 0, RGB24 = 1, Alpha8 = 2 };
 // Bytes per pixel of a format.
 int BytesPerPixel(TextureFormat format);
 
+// How texels are read between their centres: the nearest one, or a blend of the four around.
+enum class FilterMode : int { Point = 0, Bilinear = 1 };
+
+// Anything a material or the rasteriser reads texels from. Row 0 is the bottom row.
+class Texture : public Object {
+public:
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // x and y are clamped to the edges.
+    virtual Color8 Texel(int x, int y) const = 0;
+
+    FilterMode GetFilterMode() const { return _filterMode; }
+    void SetFilterMode(FilterMode mode) { _filterMode = mode; }
+
+    // The colour at texture coordinates (u, v), by the filter mode; coordinates outside [0, 1] clamp.
+    Color Sample(float u, float v) const;
+
+protected:
+    explicit Texture(std::string name = {}) : Object(std::move(name)) {}
+
+private:
+    FilterMode _filterMode = FilterMode::Bilinear;
+};
+
 // A 2D texture held in memory. Row 0 is the bottom row (texture coordinate v = 0); pixel bytes are
 // tightly packed rows in the texture's format.
-class Texture2D : public Object {
+class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
 
-    int Width() const { return _width; }
-    int Height() const { return _height; }
+    int Width() const override { return _width; }
+    int Height() const override { return _height; }
+    Color8 Texel(int x, int y) const override { return GetPixel(x, y); }
     TextureFormat Format() const { return _format; }
     bool MipChain() const { return _mipChain; }
     // A process-unique number standing for the device's texture; 0 once destroyed.

@@ -25,16 +25,13 @@ struct Engine_TextAsset_Wrap {
 
 struct Engine_Texture2D_Wrap {
     using Class = engine::Texture2D;
-    using Base = engine::Object;
+    using Base = engine::Texture;
     static constexpr script::FixedString FullName = "Engine.Texture2D";
     using Constructor = script::NoConstructor;
-    using G_width = script::Getter<"width", &Class::Width>;
-    using G_height = script::Getter<"height", &Class::Height>;
     using M_GetNativeTexturePtrID =
         script::Method<"GetNativeTexturePtrID", script::Fn<&Tovik::TextureHelper::GetNativeTexturePtrID>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, G_width, G_height,
-                                        M_GetNativeTexturePtrID>();
+        return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, M_GetNativeTexturePtrID>();
     }
 };
 

@@ -74,6 +74,7 @@ TEST_F(RasterizerTest, TextureRowsAndColumnsKeepTheirPlaceAndTintMultiplies) {
     texture->SetPixel(1, 0, {0, 255, 0, 255});    // bottom right
     texture->SetPixel(0, 1, {0, 0, 255, 255});    // top left
     texture->SetPixel(1, 1, {255, 255, 255, 0});  // top right, transparent
+    texture->SetFilterMode(engine::FilterMode::Point);
     Rasterizer r(4, 4);
     r.Clear(Color::Black());
     quad(r, 0, 0, 4, 4, texture.Get(), {1, 1, 1, 1});

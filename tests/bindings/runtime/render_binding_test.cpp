@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/engine/material.h"
+#include "runtime/engine/mesh_renderer.h"
+#include "runtime/engine/player.h"
+#include "runtime/engine/sorting_layer.h"
+#include "tests/bindings/services/services_script_fixture.h"
+
+namespace {
+
+using engine::Object;
+using engine::Ref;
+using svctest::EvalCase;
+
+class RenderBindingTest : public svctest::ServicesScriptTest {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Player::Reset();
+    }
+    void TearDown() override {
+        Run("globalThis.m = globalThis.c = globalThis.r = globalThis.t = null;");
+        engine::Player::Reset();
+        svctest::ServicesScriptTest::TearDown();
+    }
+    void Check(const std::vector<EvalCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.expression);
+            EXPECT_EQ(Eval(c.expression), c.expected);
+        }
+    }
+};
+
+TEST_F(RenderBindingTest, ScriptsMakeCopyAndSetMaterials) {
+    auto texture = Object::Make<engine::Texture2D>(4, 2);
+    script::SetGlobal(*env, "t", texture);
+    Run("const E = Host.Engine;"
+        "globalThis.m = new E.Material(E.Shader.Find('Spine/Skeleton'));"
+        "m.SetFloat('_ClipPosition', 0.5);"
+        "m.SetFloat(E.Shader.PropertyToID('_ClipDistance'), 2);"
+        "m.mainTexture = t;"
+        "globalThis.c = new E.Material(m);"
+        "c.SetFloat('_ClipPosition', 0.75);");
+    Check({
+        {"m.GetFloat('_ClipPosition')", "0.5"},
+        {"c.GetFloat('_ClipPosition')", "0.75"},
+        {"c.GetFloat(Host.Engine.Shader.PropertyToID('_ClipDistance'))", "2"},
+        {"c.mainTexture.width", "4"},
+        {"c.GetTexture('_MainTex') === c.mainTexture", "true"},
+        {"c.shader.name", "Spine/Skeleton"},
+        {"c.HasProperty(Host.Engine.Shader.PropertyToID('_Nothing'))", "false"},
+        {"(Host.Engine.Object.DestroyImmediate(c), m.GetFloat('_ClipPosition'))", "0.5"},
+        {"Host.Engine.Shader.Find('') === null", "true"},
+    });
+    EXPECT_TRUE(StartsWith(Eval("new Host.Engine.Material(null)"), "!"));
+    EXPECT_TRUE(StartsWith(Eval("c.GetFloat('_ClipPosition')"), "!c# exception:"));
+}
+
+TEST_F(RenderBindingTest, RenderersShowTheirSortingLayerAndOrder) {
+    auto renderer = engine::SceneObject::Create("Icon")->AddComponent<engine::MeshRenderer>();
+    script::SetGlobal(*env, "r", Ref<engine::Renderer>(renderer));
+    Run("const R = Host.Engine.Renderer;"
+        "r.sortingLayerID = R.SortingLayerNameToID('Grid');"
+        "r.sortingOrder = 10;");
+    EXPECT_EQ(renderer->SortingLayerID(), engine::SortingLayer::NameToID("Grid"));
+    EXPECT_EQ(renderer->SortingOrder(), 10);
+    Check({
+        {"r.sortingLayerName", "Grid"},
+        {"(r.sortingLayerName = 'GridIcon', r.sortingLayerID === Host.Engine.Renderer.SortingLayerNameToID('GridIcon'))", "true"},
+        {"Host.Engine.Renderer.SortingLayerIDToName(0)", "Default"},
+        {"r.sharedMaterial", "null"},
+        {"(r.sharedMaterial = new Host.Engine.Material(Host.Engine.Shader.Find('Sprites/Default')), r.sharedMaterial.shader.name)",
+         "Sprites/Default"},
+        {"r.enabled", "true"},
+        {"new Host.Engine.Mesh().vertexCount", "0"},
+    });
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/content/content_system.h"
+#include "runtime/engine/material.h"
+#include "tests/runtime/content/content_fixture.h"
+
+namespace content_test {
+std::string PngOf(int width, int height, std::uint8_t red);
+}  // namespace content_test
+
+namespace {
+
+using content::ContentSystem;
+using content::OperationStatus;
+using content_test::PumpUntilDone;
+
+class MaterialKindTest : public content_test::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        Add("Pictures/dish.png", content_test::PngOf(8, 4, 90));
+        Add("Materials/cooking.mat",
+            R"({"shader": "Spine/Skeleton", "mainTexture": {"asset": "Pictures/dish.png"}, "floats": {"_ClipPosition": 0.5}})");
+        Add("Materials/plain.mat", R"({"shader": "Sprites/Default"})");
+        Add("Materials/noshader.mat", R"({"mainTexture": null})");
+        Add("Materials/typo.mat", R"({"shader": "S", "float": {}})");
+        Add("Materials/nan.mat", R"({"shader": "S", "floats": {"_X": "big"}})");
+        Add("Materials/deep.mat", R"({"shader": "S", "floats": {"_X": [[[[[[1]]]]]]}})");
+        Add("Materials/notexture.mat", R"({"shader": "S", "mainTexture": {"asset": "Materials/plain.mat"}})");
+        PackAndStart();
+    }
+    void TearDown() override {
+        ContentTest::TearDown();
+        engine::Object::DestroyAll();
+    }
+};
+
+TEST_F(MaterialKindTest, MaterialsLoadWithShaderMainTextureAndFloats) {
+    auto handle = ContentSystem::LoadAsset<engine::Material>("Materials/cooking.mat");
+    ASSERT_LE(PumpUntilDone(handle), 50);
+    ASSERT_EQ(handle.Status(), OperationStatus::Succeeded) << handle.Error();
+    auto material = handle.ResultAs<content::AssetRef>().As<engine::Material>();
+    ASSERT_TRUE(material);
+    EXPECT_EQ(material->Name(), "cooking");
+    EXPECT_EQ(material->GetShader(), engine::Shader::Find("Spine/Skeleton"));
+    ASSERT_TRUE(material->MainTexture());
+    EXPECT_EQ(material->MainTexture()->Width(), 8);
+    EXPECT_FLOAT_EQ(material->GetFloat(engine::Shader::PropertyToID("_ClipPosition")), 0.5f);
+    handle.Release();
+
+    auto plain = ContentSystem::LoadAsset<engine::Material>("Materials/plain.mat");
+    PumpUntilDone(plain);
+    ASSERT_EQ(plain.Status(), OperationStatus::Succeeded) << plain.Error();
+    EXPECT_TRUE(plain.ResultAs<content::AssetRef>().As<engine::Material>()->MainTexture().IsNull());
+    plain.Release();
+}
+
+TEST_F(MaterialKindTest, BrokenMaterialFilesFailTheLoadNamingTheProblem) {
+    struct Case {
+        const char* address;
+        const char* problem;
+    } cases[] = {
+        {"Materials/noshader.mat", "\"shader\" must be"},
+        {"Materials/typo.mat", "unknown member 'float'"},
+        {"Materials/nan.mat", "the float \"_X\""},
+        {"Materials/deep.mat", "nested too deeply"},
+        // Caught by the content system before the file is read.
+        {"Materials/notexture.mat", nullptr},
+    };
+    for (const auto& c : cases) {
+        auto handle = ContentSystem::LoadAsset<engine::Material>(c.address);
+        ASSERT_LE(PumpUntilDone(handle), 50) << c.address;
+        EXPECT_EQ(handle.Status(), OperationStatus::Failed) << c.address;
+        const std::string expected = c.problem ? std::string("the material '") + c.address + "': " + c.problem
+                                               : "refers to 'Materials/plain.mat' of type Texture2D";
+        EXPECT_NE(handle.Error().find(expected), std::string::npos) << handle.Error();
+        handle.Release();
+    }
+}
+
+}  // namespace

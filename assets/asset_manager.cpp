@@ -122,6 +122,7 @@ std::string AssetManager::CurrentGame() {
 
 void AssetManager::initializeAssetTypes() {
     auto& s = state();
+    skeleton::RegisterSkeletonKinds();
     s.assetTypeIndexToType = {
         typeid(content::SceneInstance), typeid(content::Bundle),        typeid(content::TextAsset),
         typeid(kinds::Texture),         typeid(engine::Texture2D),      typeid(kinds::Texture3D),

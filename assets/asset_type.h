@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/content/asset_kinds.h"
+#include "runtime/skeleton/skeleton_data_asset.h"
 
 namespace Tovik {
 
@@ -44,11 +45,10 @@ struct Mesh final {};
 struct Material final {};
 struct Shader final {};
 struct AnimatorController final {};
-struct SkeletonDataAsset final {};
 }  // namespace kinds
 
 // The type of the skeleton-data rows of the loader tables (not in the index).
-using SkeletonDataType = kinds::SkeletonDataAsset;
+using SkeletonDataType = skeleton::SkeletonDataAsset;
 
 // Names of type keys for messages: the content's short name ("Texture2D") when the kind is
 // registered there, else the class name without namespaces; the full name keeps the namespaces.

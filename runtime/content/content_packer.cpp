@@ -76,6 +76,17 @@ bool isAuthored(const std::string& ext) {
     return ext == ".scene" || ext == ".template" || ext == ".asset" || ext == ".mat";
 }
 
+bool endsWith(const std::string& text, std::string_view end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Skeleton files by their fixed endings; both refer to their companions with {"asset": address}.
+const char* skeletonTypeOf(const std::string& path) {
+    if (endsWith(path, ".skeleton-data.json")) return "SkeletonDataAsset";
+    if (endsWith(path, ".atlas.json")) return "SkeletonAtlas";
+    return nullptr;
+}
+
 void collectAddresses(const json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
         if (value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
@@ -146,7 +157,8 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
                 item.entry.Labels.push_back(label);
 
         std::string ext = extensionOf(path);
-        if (isAuthored(ext)) {
+        const char* skeletonType = skeletonTypeOf(path);
+        if (isAuthored(ext) || skeletonType) {
             json authored = json::parse(BytesToString(*bytes), nullptr, false);
             if (authored.is_discarded() || !authored.is_object()) throw PackError("'" + path + "' is not a JSON object");
             collectAddresses(authored, item.entry.Dependencies);
@@ -158,6 +170,7 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
             }
         }
         if (types.count(path)) item.entry.Type = types[path];
+        else if (skeletonType) item.entry.Type = skeletonType;
         else if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") item.entry.Type = "Texture2D";
         else if (ext == ".scene") item.entry.Type = "Scene";
         else if (ext == ".template") item.entry.Type = "SceneObject";

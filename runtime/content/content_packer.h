@@ -32,7 +32,8 @@ struct PackResult {
 //   "addresses": { path: address }
 //   "types":     { path: type name }
 // Types by extension: .png/.jpg/.jpeg Texture2D, .scene Scene, .template SceneObject, .asset the
-// data class named by its "type", everything else TextAsset. {"asset": address} values inside
+// data class named by its "type"; names ending in .skeleton-data.json SkeletonDataAsset and .atlas.json
+// SkeletonAtlas; everything else TextAsset. {"asset": address} values inside
 // authored files become the asset's dependencies.
 class ContentPacker {
 public:

@@ -31,6 +31,23 @@ public:
         return false;
     }
 
+    // Removes every hook the predicate picks; the number removed.
+    template <class Pred>
+    int RemoveIf(Pred pred) {
+        int removed = 0;
+        for (auto& h : _hooks)
+            if (h.fn && pred(h.fn)) {
+                h.fn = nullptr;
+                _dirty = true;
+                ++removed;
+            }
+        if (_depth == 0 && _dirty) {
+            std::erase_if(_hooks, [](const Entry& e) { return !e.fn; });
+            _dirty = false;
+        }
+        return removed;
+    }
+
     // Hooks added during the call wait for the next one.
     void Call(Args... args) {
         ++_depth;

@@ -28,9 +28,12 @@
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
+#include "bindings/runtime/engine/engine_list_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_render_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
+#include "bindings/runtime/engine/engine_sprite_wraps.h"
+#include "bindings/runtime/engine/engine_type_wrap.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -83,12 +86,27 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // The arrays of the entity data assets' fields.
     script::AddLazy<Engine_ObjectArray_Wrap>(env);
     script::AddLazy<Tovik_EntityAssetDataArray_Wrap>(env);
-    // Delegate, run-time type.
-    // Lists of string, int, (bool,) float: the typed host lists of ListHelper.
+    // Delegate.
+    script::AddLazy<Engine_Type_Wrap>(env);
+    // Lists of string, int, bool, float: the typed host lists of ListHelper, and the bool list.
     script::AddLazy<Tovik_StringList_Wrap>(env);
     script::AddLazy<Tovik_IntList_Wrap>(env);
+    script::AddLazy<Tovik_BoolList_Wrap>(env);
     script::AddLazy<Tovik_FloatList_Wrap>(env);
     // Lists of loaded scenes and asset kinds.
+    script::AddLazy<Engine_SceneInstanceList_Wrap>(env);
+    script::AddLazy<Engine_AssetBundleList_Wrap>(env);
+    script::AddLazy<Engine_TextAssetList_Wrap>(env);
+    // textures
+    script::AddLazy<Engine_Texture2DList_Wrap>(env);
+    // 3D textures, audio clips
+    script::AddLazy<Engine_AnimationClipList_Wrap>(env);
+    // fonts, meshes
+    script::AddLazy<Engine_SpriteList_Wrap>(env);
+    // materials, shaders
+    script::AddLazy<Engine_SceneObjectList_Wrap>(env);
+    script::AddLazy<Engine_DataAssetList_Wrap>(env);
+    script::AddLazy<Engine_AnimatorControllerList_Wrap>(env);
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
     // FrameAnimation, FrameAnimationManager.
@@ -126,7 +144,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Screen_Wrap>(env);
     // system information
     script::AddLazy<Engine_Application_Wrap>(env);
-    // layer mask
+    script::AddLazy<Engine_LayerMask_Wrap>(env);
     addRawCopy<Engine_Quaternion_Wrap>(env);
     addRawCopy<Engine_Vector2_Wrap>(env);
     addRawCopy<Engine_Vector3_Wrap>(env);
@@ -135,23 +153,28 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     addRawCopy<Engine_Int2_Wrap>(env);
     addRawCopy<Engine_Int3_Wrap>(env);
     addRawCopy<Engine_IntRect_Wrap>(env);
-    // loaded-scene instance, asset bundle
+    script::AddLazy<Engine_SceneInstance_Wrap>(env);
+    script::AddLazy<Engine_AssetBundle_Wrap>(env);
     script::AddLazy<Engine_TextAsset_Wrap>(env);
     script::AddLazy<Engine_Texture_Wrap>(env);
     script::AddLazy<Engine_Texture2D_Wrap>(env);
-    // 3D texture, audio clip, animation clip, font
+    // 3D texture, audio clip
+    script::AddLazy<Engine_AnimationClip_Wrap>(env);
+    // font
     script::AddLazy<Engine_Mesh_Wrap>(env);
-    // sprite
+    script::AddLazy<Engine_Sprite_Wrap>(env);
     script::AddLazy<Engine_Material_Wrap>(env);
     script::AddLazy<Engine_Shader_Wrap>(env);
-    // data asset, animator controller
+    script::AddLazy<Engine_DataAsset_Wrap>(env);
+    script::AddLazy<Engine_AnimatorController_Wrap>(env);
     script::AddLazy<Engine_Renderer_Wrap>(env);
     script::AddLazy<Engine_Component_Wrap>(env);
     script::AddLazy<Engine_Behaviour_Wrap>(env);
     script::AddLazy<Engine_Transform_Wrap>(env);
     script::AddLazy<Engine_Camera_Wrap>(env);
     script::AddLazy<Engine_Animator_Wrap>(env);
-    // audio listener, audio source, sprite renderer
+    // audio listener, audio source
+    script::AddLazy<Engine_SpriteRenderer_Wrap>(env);
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
     // particle system
 

@@ -8,10 +8,9 @@
 
 namespace ScriptBindings {
 
-// Base: engine::Object until the engine's data asset has a binding of its own.
 struct Tovik_EntityAsset_Wrap {
     using Class = Tovik::EntityAsset;
-    using Base = engine::Object;
+    using Base = engine::DataAsset;
     static constexpr script::FixedString FullName = "Tovik.EntityAsset";
     using Constructor = script::Constructor<Tovik_EntityAsset_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using P_Refs = script::Field<"Refs", &Class::Refs>;
@@ -35,7 +34,7 @@ struct Tovik_EntityAssetData_Wrap {
 
 struct Tovik_EntityMergeAsset_Wrap {
     using Class = Tovik::EntityMergeAsset;
-    using Base = engine::Object;
+    using Base = engine::DataAsset;
     static constexpr script::FixedString FullName = "Tovik.EntityMergeAsset";
     using Constructor = script::Constructor<Tovik_EntityMergeAsset_Wrap, script::Fn<&engine::Object::Make<Class>>>;
     using P_Configs = script::Field<"Configs", &Class::Configs>;
@@ -44,7 +43,9 @@ struct Tovik_EntityMergeAsset_Wrap {
     }
 };
 
-using Engine_ObjectArray_Wrap = HostContainerWrap<Tovik::ObjectArray, "Engine.ObjectArray">;
-using Tovik_EntityAssetDataArray_Wrap = HostContainerWrap<Tovik::EntityAssetDataArray, "Tovik.EntityAssetDataArray">;
+// Scripts make these to give the assets' fields new contents.
+using Engine_ObjectArray_Wrap = HostContainerWrap<Tovik::ObjectArray, "Engine.ObjectArray", true>;
+using Tovik_EntityAssetDataArray_Wrap =
+    HostContainerWrap<Tovik::EntityAssetDataArray, "Tovik.EntityAssetDataArray", true>;
 
 }  // namespace ScriptBindings

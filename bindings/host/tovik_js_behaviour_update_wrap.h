@@ -2,6 +2,7 @@
 
 #include "host/js_behaviour_update.h"
 #include "runtime/engine/object.h"
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -18,7 +19,8 @@ struct Tovik_JsBehaviourUpdate_Wrap {
     using OnScriptUpdate = script::Field<"OnScriptUpdate", &Class::OnScriptUpdate>;
 
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Tovik_JsBehaviourUpdate_Wrap, Constructor, OnScriptUpdate>();
+        return script::MakeRegisterInfo<Tovik_JsBehaviourUpdate_Wrap, Constructor, OnScriptUpdate,
+                                        AddableComponent<Class>>();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/js_behaviour.h"
 #include "runtime/engine/object.h"
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -23,7 +24,7 @@ struct Tovik_JsBehaviour_Wrap {
 
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Tovik_JsBehaviour_Wrap, Constructor, BehaviourInit, OnScriptDestroy,
-                                        OnScriptStart, OnScriptEnable, OnScriptDisable>();
+                                        OnScriptStart, OnScriptEnable, OnScriptDisable, AddableComponent<Class>>();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "presentation/capture/camera_extensions.h"
 #include "runtime/engine/camera.h"
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -34,7 +35,7 @@ struct Engine_Camera_Wrap {
         return script::MakeRegisterInfo<Engine_Camera_Wrap, Constructor, P_fieldOfView, P_nearClipPlane,
                                         P_farClipPlane, P_depth, P_backgroundColor, P_targetTexture, G_aspect,
                                         G_pixelWidth, G_pixelHeight, M_WorldToScreenPoint, M_ScreenToWorldPoint,
-                                        M_Render, M_Capture, M_CaptureToTexture, M_ConfigTovikMatrix>();
+                                        M_Render, M_Capture, M_CaptureToTexture, M_ConfigTovikMatrix, AddableComponent<Class>>();
     }
 };
 

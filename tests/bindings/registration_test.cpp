@@ -3,7 +3,9 @@
 #include "bindings/register_bindings.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
+#include "host/js_behaviour_update.h"
 #include "runtime/engine/player.h"
+#include "runtime/engine/sprite_renderer.h"
 #include "tests/runtime/script/script_fixture.h"
 
 namespace {
@@ -105,6 +107,111 @@ TEST_F(RegistrationTest, EngineObjectsThroughTheirBindings) {
     engine::Object::DestroyImmediate(object);
     std::string error = Eval(*env, "o.SetActive(false)");
     EXPECT_EQ(error.rfind("!c# exception:the SceneObject \"renamed\" was destroyed", 0), 0u) << error;
+}
+
+TEST_F(RegistrationTest, ScriptGivesASceneObjectAnUpdatedScriptComponent) {
+    auto env = fx.Make([](ScriptEnv& e) {
+        ScriptBindings::RegisterGameBindings(e);
+        e.UsingAction<>();
+    });
+    fx.Run(*env,
+           "globalThis.updates = 0;"
+           "globalThis.o = new Host.Engine.SceneObject('cook');"
+           "globalThis.child = new Host.Engine.SceneObject('pan'); child.transform.SetParent(o.transform);"
+           "globalThis.c = o.AddComponent(Host.Tovik.JsBehaviourUpdate);"
+           "c.OnScriptUpdate = () => { updates++; };");
+    auto cook = GetGlobal<engine::Ref<engine::SceneObject>>(*env, "o");
+    ASSERT_TRUE(cook.Get());
+    EXPECT_TRUE(cook->GetComponent<Tovik::JsBehaviourUpdate>().Get());
+    engine::Player::Step(0.1f);
+    engine::Player::Step(0.1f);
+    EXPECT_EQ(GetGlobal<int>(*env, "updates"), 2);
+    EXPECT_EQ(Eval(*env, "c instanceof Host.Tovik.JsBehaviour"), "true");
+    EXPECT_EQ(Eval(*env, "o.GetComponent(Host.Tovik.JsBehaviour) === c"), "true");
+    EXPECT_EQ(Eval(*env, "o.GetComponents(Host.Engine.Behaviour).Length"), "1");
+    EXPECT_EQ(Eval(*env, "o.GetComponents(Host.Engine.Component).Length"), "2");  // and the transform
+    EXPECT_EQ(Eval(*env, "(child.AddComponent(Host.Engine.SpriteRenderer),"
+                         " o.GetComponentInSubtree(Host.Engine.Renderer).sceneObject === child)"),
+              "true");
+    EXPECT_EQ(Eval(*env, "(child.SetActive(false), o.GetComponentInSubtree(Host.Engine.Renderer))"), "null");
+    EXPECT_EQ(Eval(*env, "o.GetComponentInSubtree(Host.Engine.SpriteRenderer, true) !== null"), "true");
+    EXPECT_EQ(Eval(*env, "o.transform.Find('pan') === child.transform"), "true");
+
+    // Switched off it is not updated; removed it is gone after the frame, and the transform stays.
+    fx.Run(*env, "o.SetActive(false);");
+    engine::Player::Step(0.1f);
+    fx.Run(*env, "o.SetActive(true);");
+    EXPECT_EQ(Eval(*env, "[o.RemoveComponent(Host.Tovik.JsBehaviour), o.RemoveComponent(Host.Tovik.JsBehaviour),"
+                         " o.RemoveComponent(Host.Engine.Transform)].join()"),
+              "true,false,false");
+    engine::Player::Step(0.1f);
+    EXPECT_EQ(GetGlobal<int>(*env, "updates"), 2);
+    EXPECT_EQ(Eval(*env, "o.GetComponent(Host.Tovik.JsBehaviourUpdate)"), "null");
+    EXPECT_EQ(Eval(*env, "o.transform !== null"), "true");
+
+    // Types a script cannot add are refused by name.
+    for (const auto& [expression, expected] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"o.AddComponent(Host.Engine.Transform)", "!c# exception:AddComponent: Engine.Transform is not a component type"},
+             {"o.AddComponent(Host.Engine.Renderer)", "!c# exception:AddComponent: Engine.Renderer is not a component type"},
+             {"o.AddComponent(null)", "!c# exception:AddComponent: no type is not a component type"},
+             {"o.AddComponent({})", "!c# exception:AddComponent: no type is not a component type"},
+         }) {
+        std::string got = Eval(*env, expression);
+        EXPECT_EQ(got.rfind(expected, 0), 0u) << expression << ": " << got;
+    }
+}
+
+TEST_F(RegistrationTest, EngineAndBaseLibraryTypesScriptsReach) {
+    auto env = fx.Make(ScriptBindings::RegisterGameBindings);
+    for (const char* name :
+         {"Engine.LayerMask", "Engine.SceneInstance", "Engine.AssetBundle", "Engine.AnimationClip", "Engine.Sprite",
+          "Engine.DataAsset", "Engine.AnimatorController", "Engine.Renderer", "Engine.SpriteRenderer", "Engine.Type",
+          "Tovik.BoolList", "Engine.SceneInstanceList", "Engine.AssetBundleList", "Engine.TextAssetList",
+          "Engine.Texture2DList", "Engine.AnimationClipList", "Engine.SpriteList", "Engine.SceneObjectList",
+          "Engine.DataAssetList", "Engine.AnimatorControllerList"})
+        EXPECT_EQ(Eval(*env, std::string("typeof Host.") + name), "function") << name;
+
+    auto texture = engine::Object::Make<engine::Texture2D>(8, 4);
+    SetGlobal(*env, "tex", texture);
+    fx.Run(*env,
+           "globalThis.o = new Host.Engine.SceneObject('plate');"
+           "globalThis.r = o.AddComponent(Host.Engine.SpriteRenderer);"
+           "globalThis.s = Host.Engine.Sprite.Create(tex, new Host.Engine.Rect(0, 0, 8, 4));"
+           "r.sprite = s; r.sortingOrder = 3; r.color = new Host.Engine.Color(1, 0, 0, 1);");
+    auto plate = GetGlobal<engine::Ref<engine::SceneObject>>(*env, "o");
+    auto renderer = plate->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(renderer.Get());
+    EXPECT_EQ(renderer->SortingOrder(), 3);
+    EXPECT_EQ(renderer->GetSprite()->Texture().Get(), texture.Get());
+    EXPECT_FLOAT_EQ(renderer->GetColor().g, 0.0f);
+    EXPECT_EQ(Eval(*env, "[r instanceof Host.Engine.Renderer, r.sortingOrder, s.size.x.toFixed(2), s.pivot.y, s.texture === tex]"),
+              "true,3,0.08,0.5,true");
+
+    EXPECT_EQ(Eval(*env, "[Host.Engine.LayerMask.Find('UI'), Host.Engine.LayerMask.Name(0), Host.Engine.LayerMask.Count]"),
+              "5,Default,32");
+    const auto* T = "Host.Engine.Type";
+    EXPECT_EQ(Eval(*env, std::string("[") + T + ".Find('Engine.Transform') === Host.Engine.Transform, " + T +
+                             ".Find('No.Such'), " + T + ".NameOf(Host.Tovik.JsBehaviourUpdate), " + T +
+                             ".IsAssignable(Host.Tovik.JsBehaviourUpdate, Host.Engine.Behaviour), " + T +
+                             ".IsAssignable(Host.Engine.Behaviour, Host.Tovik.JsBehaviourUpdate)].join()"),
+              "true,,Tovik.JsBehaviourUpdate,true,false");
+
+    // Containers scripts build, for the assets' fields and the bool list.
+    EXPECT_EQ(Eval(*env, "(() => { const b = new Host.Tovik.BoolList(); b.Add(true); b.Add(false);"
+                         " return [b.Count, b.get(0), b.get(1)].join(); })()"),
+              "2,true,false");
+    EXPECT_EQ(Eval(*env, "(() => { const a = new Host.Tovik.EntityAsset(); const refs = new Host.Engine.ObjectArray(2);"
+                         " refs.set(0, o); a.Refs = refs;"
+                         " return [a instanceof Host.Engine.DataAsset, a.Refs.Length, a.Refs.get(0) === o, a.Refs.get(1)]; })()"),
+              "true,2,true,");
+    EXPECT_EQ(Eval(*env, "(() => { const m = new Host.Tovik.EntityMergeAsset();"
+                         " const configs = new Host.Tovik.EntityAssetDataArray(1); const d = new Host.Tovik.EntityAssetData();"
+                         " d.Config = 'x'; configs.set(0, d); m.Configs = configs; return m.Configs.get(0).Config; })()"),
+              "x");
+    EXPECT_EQ(Eval(*env, "(() => { const l = new Host.Engine.SpriteList(); l.Add(s); return l.get(0) === s; })()"), "true");
+    std::string tooLong = Eval(*env, "new Host.Engine.ObjectArray(-1)");
+    EXPECT_EQ(tooLong.rfind("!c# exception:Array length -1 is out of range.", 0), 0u) << tooLong;
+    EXPECT_EQ(Eval(*env, "new Host.Tovik.IntArray(2)"), "!invalid arguments to Tovik.IntArray constructor");
 }
 
 TEST_F(RegistrationTest, HostCallbackOfIntAndSceneObjectHasInvoke) {

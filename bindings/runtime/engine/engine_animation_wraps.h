@@ -1,7 +1,7 @@
 #pragma once
 
-// Bindings of the engine's state-machine animator and legacy animation component, with the
-// framework's replay operations as their members.
+// Bindings of the engine's animation clip, animator controller, state-machine animator and legacy
+// animation component, with the framework's replay operations as their members.
 
 #include <optional>
 #include <string_view>
@@ -10,9 +10,36 @@
 #include "presentation/extensions/animator_extensions.h"
 #include "runtime/engine/animator.h"
 #include "runtime/engine/legacy_animation.h"
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
+
+struct Engine_AnimationClip_Wrap {
+    using Class = engine::AnimationClip;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.AnimationClip";
+    using Constructor = script::NoConstructor;  // content
+    using G_length = script::Getter<"length", &Class::Length>;
+    using P_wrap = script::Property<"wrap", &Class::Wrap, &Class::SetWrap>;
+    using M_Sample = script::Method<"Sample", script::Fn<&Class::Sample>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_AnimationClip_Wrap, Constructor, G_length, P_wrap,
+                                        M_Sample>();
+    }
+};
+
+struct Engine_AnimatorController_Wrap {
+    using Class = engine::AnimatorController;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.AnimatorController";
+    using Constructor = script::NoConstructor;  // content
+    using G_layerCount = script::Getter<"layerCount", &Class::LayerCount>;
+    using M_FindState = script::Method<"FindState", script::Fn<&Class::FindState>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_AnimatorController_Wrap, Constructor, G_layerCount, M_FindState>();
+    }
+};
 
 struct Engine_Animator_Wrap {
     using Class = engine::Animator;
@@ -28,9 +55,10 @@ struct Engine_Animator_Wrap {
     using F_NameHash = script::Static<"NameHash", script::Fn<&Class::NameHash>>;
     using M_Replay = script::Method<"Replay", script::Fn<&Tovik::AnimatorExtensions::Replay>>;
     using M_ReplayWithHash = script::Method<"ReplayWithHash", script::Fn<&Tovik::AnimatorExtensions::ReplayWithHash>>;
+    using P_controller = script::Property<"controller", &Class::Controller, &Class::SetController>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Animator_Wrap, Constructor, M_Play, M_IsInState, P_speed, F_NameHash,
-                                        M_Replay, M_ReplayWithHash>();
+                                        M_Replay, M_ReplayWithHash, P_controller, AddableComponent<Class>>();
     }
 };
 
@@ -47,7 +75,7 @@ struct Engine_LegacyAnimation_Wrap {
     using M_StopReset = script::Method<"StopReset", script::Fn<&Tovik::AnimationExtensions::StopReset>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_LegacyAnimation_Wrap, Constructor, M_Play, M_Stop, M_IsPlaying,
-                                        G_isPlaying, M_Replay, M_StopReset>();
+                                        G_isPlaying, M_Replay, M_StopReset, AddableComponent<Class>>();
     }
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 
-// Bindings of the engine's text asset and 2D texture, with the framework's extension operations.
+// Bindings of the engine's assets: text asset, 2D texture (with the framework's extension operations),
+// data asset, asset bundle and loaded-scene instance; and of the layer names (the layer mask).
 
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/asset_extensions.h"
 #include "presentation/extensions/texture_helper.h"
+#include "runtime/content/content_system.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/authored_data.h"
+#include "runtime/engine/layers.h"
 #include "runtime/engine/texture.h"
 #include "runtime/script/binding.h"
 
@@ -32,6 +36,50 @@ struct Engine_Texture2D_Wrap {
         script::Method<"GetNativeTexturePtrID", script::Fn<&Tovik::TextureHelper::GetNativeTexturePtrID>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, M_GetNativeTexturePtrID>();
+    }
+};
+
+struct Engine_DataAsset_Wrap {
+    using Class = engine::DataAsset;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.DataAsset";
+    using Constructor = script::NoConstructor;  // the base of authored data assets
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_DataAsset_Wrap, Constructor>();
+    }
+};
+
+struct Engine_AssetBundle_Wrap {
+    using Class = content::BundleResource;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.AssetBundle";
+    using Constructor = script::NoConstructor;  // a bundle load's result
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_AssetBundle_Wrap, Constructor>();
+    }
+};
+
+struct Engine_SceneInstance_Wrap {
+    using Class = content::SceneInstance;
+    using Base = void;
+    static constexpr script::FixedString FullName = "Engine.SceneInstance";
+    using Constructor = script::NoConstructor;  // a scene load's result
+    using G_scene = script::Getter<"scene", &Class::Scene>;
+    using M_Activate = script::Method<"Activate", script::Fn<&Class::Activate>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_SceneInstance_Wrap, Constructor, G_scene, M_Activate>();
+    }
+};
+
+struct Engine_LayerMask_Wrap {
+    using Class = engine::Layers;
+    static constexpr script::FixedString FullName = "Engine.LayerMask";
+    using Constructor = script::NoConstructor;  // static
+    using G_Count = script::Getter<"Count", &Class::Count>;
+    using F_Find = script::Static<"Find", script::Fn<&Class::Find>>;
+    using F_Name = script::Static<"Name", script::Fn<&Class::Name>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_LayerMask_Wrap, Constructor, G_Count, F_Find, F_Name>();
     }
 };
 

@@ -3,6 +3,8 @@
 // Bindings of the engine's objects: engine object, scene object, component, behaviour, transform,
 // scene and the scene manager.
 
+#include "assets/entity_asset.h"
+#include "bindings/runtime/engine/component_factories.h"
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/engine_object_extensions.h"
 #include "runtime/engine/behaviour.h"
@@ -16,9 +18,15 @@
 
 namespace ScriptBindings {
 
-// Operations that need a script-side type argument.
+// Operations that need a script-side type argument. Adding takes the component types whose bindings
+// list AddableComponent; removing destroys the first component of the type (never the transform).
 struct EngineBindingOps {
     static engine::Ref<engine::Component> GetComponent(engine::SceneObject& object, script::HostTypeRef type);
+    static engine::Ref<engine::Component> AddComponent(engine::SceneObject& object, script::HostTypeRef type);
+    static bool RemoveComponent(engine::SceneObject& object, script::HostTypeRef type);
+    static std::shared_ptr<Tovik::ObjectArray> GetComponents(engine::SceneObject& object, script::HostTypeRef type);
+    static engine::Ref<engine::Component> GetComponentInSubtree(engine::SceneObject& object, script::HostTypeRef type,
+                                                                bool includeInactive);
     static engine::Ref<engine::SceneObject> CreateSceneObject(const std::string& name) {
         return engine::SceneObject::Create(name);
     }
@@ -56,9 +64,15 @@ struct Engine_SceneObject_Wrap {
     using P_layer = script::Property<"layer", &Class::Layer, &Class::SetLayer>;
     using M_SetActive = script::Method<"SetActive", script::Fn<&Class::SetActive>>;
     using M_GetComponent = script::Method<"GetComponent", script::Fn<&EngineBindingOps::GetComponent>>;
+    using M_AddComponent = script::Method<"AddComponent", script::Fn<&EngineBindingOps::AddComponent>>;
+    using M_RemoveComponent = script::Method<"RemoveComponent", script::Fn<&EngineBindingOps::RemoveComponent>>;
+    using M_GetComponents = script::Method<"GetComponents", script::Fn<&EngineBindingOps::GetComponents>>;
+    using M_GetComponentInSubtree =
+        script::Method<"GetComponentInSubtree", script::Fn<&EngineBindingOps::GetComponentInSubtree, false>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_SceneObject_Wrap, Constructor, G_transform, G_scene, G_activeSelf,
-                                        G_activeInHierarchy, P_layer, M_SetActive, M_GetComponent>();
+                                        G_activeInHierarchy, P_layer, M_SetActive, M_GetComponent, M_AddComponent,
+                                        M_RemoveComponent, M_GetComponents, M_GetComponentInSubtree>();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "runtime/engine/material.h"
 #include "runtime/engine/texture.h"
 #include "runtime/skeleton/file_reader.h"
 
@@ -74,6 +75,9 @@ engine::Ref<Atlas> Atlas::Create(const AtlasDescription& description, const std:
         page->Texture = textures[i];
         page->Width = textures[i]->Width();
         page->Height = textures[i]->Height();
+        page->Material = engine::Material::Create(engine::Shader::Find(PageShader));
+        page->Material->SetName(page->Name);
+        page->Material->SetMainTexture(textures[i]);
         atlas->_pages.push_back(std::move(page));
     }
     for (const auto& r : description.Regions) {
@@ -90,6 +94,12 @@ engine::Ref<Atlas> Atlas::Create(const AtlasDescription& description, const std:
         atlas->_regions.push_back(std::move(region));
     }
     return atlas;
+}
+
+void Atlas::destroyNow() {
+    for (const auto& page : _pages)
+        if (page->Material.Alive()) engine::Object::DestroyImmediate(page->Material);
+    engine::Object::destroyNow();
 }
 
 std::shared_ptr<AtlasRegion> Atlas::FindRegion(const std::string& name) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "runtime/content/content_system.h"
+#include "runtime/engine/material.h"
 #include "runtime/engine/texture.h"
 #include "runtime/skeleton/skeleton_data_asset.h"
 #include "tests/runtime/content/content_fixture.h"
@@ -74,6 +75,7 @@ TEST_F(SkeletonKindTest, PackedByNameAndLoadedWithItsCompanions) {
 }
 
 TEST_F(SkeletonKindTest, ABadSkeletonFailsTheLoadNamingTheFileAndTheItem) {
+    engine::Shader::Find(skeleton::Atlas::PageShader);  // the shader stays once made
     const auto before = engine::Object::LiveCount();
     auto handle = ContentSystem::LoadAsset<SkeletonDataAsset>("Bad/bad.skeleton-data.json");
     ASSERT_LE(PumpUntilDone(handle), 50);

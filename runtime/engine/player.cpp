@@ -30,6 +30,7 @@ struct Loop {
     HookList<> render;
     bool focused = true;
     bool paused = false;
+    unsigned resets = 0;
 };
 
 Loop& loop() {
@@ -114,7 +115,10 @@ std::string Player::FrameSummary() {
     return text;
 }
 
+unsigned Player::ResetCount() { return loop().resets; }
+
 void Player::Reset() {
+    ++loop().resets;
     Object::DestroyAll();
     TaskScheduler::Clear();
     Lifecycle::Clear();

@@ -48,6 +48,8 @@ public:
 
     // Forgets everything: objects, scenes, hooks, clock, settings in memory; for tests.
     static void Reset();
+    // Resets so far: systems that hook themselves in lazily see that theirs is gone.
+    static unsigned ResetCount();
 };
 
 }  // namespace engine

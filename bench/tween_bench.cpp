@@ -1,0 +1,156 @@
+// The tween update against a hand-written loop over the same eases and setters (10,000 running float
+// tweens, target: at most 2x), and the allocations of creating and killing tweens once the pool is
+// warm and of an idle update (target: none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "runtime/engine/log.h"
+#include "runtime/engine/player.h"
+#include "runtime/tween/ease.h"
+#include "runtime/tween/tween_manager.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// The replaced allocation functions pair malloc with free themselves; GCC's check cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kFrame = 1.0f / 60;
+std::map<std::string, double> counters;
+
+void fresh() {
+    engine::Log::SetEcho(false);
+    engine::Player::Reset();
+    tween::TweenManager::Reset();
+}
+
+void BM_TweenUpdate(benchmark::State& state) {
+    fresh();
+    std::vector<float> values(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<std::size_t>(i)];
+        // Long enough never to end while measured.
+        tween::TweenManager::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f + static_cast<float>(i), 1.0e6f)
+            .SetEase(tween::Ease::OutQuad);
+    }
+    tween::TweenManager::Update(kFrame);  // started: start values read
+    for (auto _ : state) {
+        tween::TweenManager::Update(kFrame);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+    fresh();
+}
+BENCHMARK(BM_TweenUpdate);
+
+// What the update does, written out by hand: time, the ease, the setter.
+void BM_HandWrittenLoop(benchmark::State& state) {
+    struct Hand {
+        float start, end, duration;
+        double elapsed;
+        std::function<void(float)> set;
+    };
+    std::vector<float> values(kTweens);
+    std::vector<Hand> hands;
+    hands.reserve(kTweens);
+    for (int i = 0; i < kTweens; ++i) {
+        float* v = &values[static_cast<std::size_t>(i)];
+        hands.push_back({0.0f, 1.0f + static_cast<float>(i), 1.0e6f, 0.0, [v](float x) { *v = x; }});
+    }
+    for (auto _ : state) {
+        for (auto& h : hands) {
+            h.elapsed += kFrame;
+            if (h.elapsed > h.duration) h.elapsed = h.duration;
+            float e = tween::EvaluateEase(tween::Ease::OutQuad, static_cast<float>(h.elapsed), h.duration);
+            h.set(h.start + (h.end - h.start) * e);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_HandWrittenLoop);
+
+void BM_CreateAndKillWarm(benchmark::State& state) {
+    fresh();
+    float value = 0;
+    auto make = [&] {
+        return tween::TweenManager::To([&value] { return value; }, [&value](float x) { value = x; }, 1.0f, 1.0f);
+    };
+    for (int i = 0; i < 64; ++i) make().Kill();  // warm: slots and lists exist
+    tween::TweenManager::Update(kFrame);
+    long before = allocations.load();
+    for (auto _ : state) {
+        tween::Tweener t = make();
+        t.SetEase(tween::Ease::OutBack);
+        t.Kill();
+    }
+    counters["create+kill allocations per tween"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    fresh();
+}
+BENCHMARK(BM_CreateAndKillWarm);
+
+void BM_IdleUpdate(benchmark::State& state) {
+    fresh();
+    float value = 0;
+    // Paused and completed tweens are what an idle update walks past.
+    for (int i = 0; i < 100; ++i)
+        tween::TweenManager::To([&value] { return value; }, [&value](float x) { value = x; }, 1.0f, 1.0f).Pause();
+    tween::TweenManager::Update(kFrame);
+    long before = allocations.load();
+    for (auto _ : state) tween::TweenManager::Update(kFrame);
+    counters["idle update allocations per frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+    fresh();
+}
+BENCHMARK(BM_IdleUpdate);
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (_times.count("BM_TweenUpdate") && _times.count("BM_HandWrittenLoop")) {
+            double t = _times["BM_TweenUpdate"], h = _times["BM_HandWrittenLoop"];
+            std::printf("\n10,000 running tweens: %.1f us a frame, hand-written %.1f us, ratio %.2f (target: at most 2.00)\n",
+                        t / 1e3, h / 1e3, t / h);
+        }
+        for (const auto& [name, value] : counters) std::printf("%s: %.2f (target: 0)\n", name.c_str(), value);
+    }
+
+private:
+    std::map<std::string, double> _times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -35,6 +35,7 @@
 #include "bindings/runtime/engine/engine_sprite_wraps.h"
 #include "bindings/runtime/engine/engine_type_wrap.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
+#include "bindings/runtime/tween/tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
 #include "bindings/services/tovik_array_helper_wrap.h"
@@ -72,6 +73,11 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_SDKHelper_SDKParams_Wrap>(env);
 
     // Tweening package: tween manager, tweener, sequence, tween.
+    script::AddLazy<Tween_TweenManager_Wrap>(env);
+    Tween_TweenManager_Wrap::UsingActionFunc(env);  // the kinds of tween callbacks and progress reports
+    script::AddLazy<Tween_Tweener_Wrap>(env);
+    script::AddLazy<Tween_Sequence_Wrap>(env);
+    script::AddLazy<Tween_Tween_Wrap>(env);
 
     // Framework: SpriteBar.
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bindings/game/scene/transform_tween_ex_entries.h"
 #include "presentation/camera/camera_simulator.h"
 #include "runtime/engine/object.h"
 #include "runtime/script/binding.h"
@@ -19,7 +20,7 @@ struct Tovik_CameraSimulator_Wrap {
     using M_UpdateTovikMatrix = script::Method<"UpdateTovikMatrix", script::Fn<&Class::UpdateTovikMatrix>>;
     using M_WorldToScreen = script::Method<"WorldToScreen", script::Fn<&Class::WorldToScreen>>;
     using M_ScreenToWorld = script::Method<"ScreenToWorld", script::Fn<&Class::ScreenToWorld>>;
-    // DoScale joins here as Method<"DoScale", Fn<&Tovik::TransformTweenEx::DoScale, 1>> with the tweening layer.
+    using M_DoScale = Game_TransformTweenEx_Entries::M_DoScale;
     using P_FieldOfView = script::Property<"FieldOfView", &Class::FieldOfView, &Class::SetFieldOfView>;
     using P_NearClipPlane = script::Property<"NearClipPlane", &Class::NearClipPlane, &Class::SetNearClipPlane>;
     using P_FarClipPlane = script::Property<"FarClipPlane", &Class::FarClipPlane, &Class::SetFarClipPlane>;
@@ -34,7 +35,7 @@ struct Tovik_CameraSimulator_Wrap {
 
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Tovik_CameraSimulator_Wrap, Constructor, F_Get, M_UpdateTovikMatrix,
-                                        M_WorldToScreen, M_ScreenToWorld, P_FieldOfView, P_NearClipPlane,
+                                        M_WorldToScreen, M_ScreenToWorld, M_DoScale, P_FieldOfView, P_NearClipPlane,
                                         P_FarClipPlane, P_VerticalOblique, P_HorizontalOblique, P_Scale, G_FinalFOV,
                                         P_RenderToTexture, P_AlwaysUpdateMatrix, P_VPIndex>();
     }

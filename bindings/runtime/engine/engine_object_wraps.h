@@ -5,6 +5,7 @@
 
 #include "assets/entity_asset.h"
 #include "bindings/runtime/engine/component_factories.h"
+#include "bindings/game/scene/transform_tween_ex_entries.h"
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/engine_object_extensions.h"
 #include "runtime/engine/behaviour.h"
@@ -127,12 +128,15 @@ struct Engine_Transform_Wrap {
     using M_TransformDirection = script::Method<"TransformDirection", script::Fn<&Class::DirectionToWorld>>;
     using M_InverseTransformDirection = script::Method<"InverseTransformDirection", script::Fn<&Class::DirectionToLocal>>;
     // Extension operations of the framework join here as Method<"Name", Fn<&Ext::Op>> once they exist.
+    using TweenEx = Game_TransformTweenEx_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Transform_Wrap, Constructor, G_parent, G_root, G_childCount,
                                         P_localPosition, P_localRotation, P_localEulerAngles, P_localScale, P_position,
                                         P_rotation, P_eulerAngles, G_lossyScale, G_forward, G_right, G_up, M_SetParent,
                                         M_GetChild, M_GetSiblingIndex, M_Find, M_TransformPoint,
-                                        M_InverseTransformPoint, M_TransformDirection, M_InverseTransformDirection>();
+                                        M_InverseTransformPoint, M_TransformDirection, M_InverseTransformDirection,
+                                        TweenEx::M_DoBezier, TweenEx::M_DoBezierY, TweenEx::M_DoDelay,
+                                        TweenEx::M_DoMoveEx, TweenEx::M_DoRotateZEx>();
     }
 };
 

@@ -1,47 +1,17 @@
 #pragma once
 
-// Bindings of the tweening package: the static tween manager, tween, tweener and sequence. Tweens
-// reach scripts as boxed handles of their own kind (a sequence as a sequence, any other tween as a
-// tweener); a null handle as null. Operations on a killed tween do nothing.
+// Bindings of the tweening package: the static tween manager, tween, tweener and sequence.
+// Operations on a killed tween do nothing.
 
 #include <functional>
 
+#include "bindings/game/scene/transform_tween_ex_entries.h"
+#include "bindings/runtime/tween/tween_conv.h"
 #include "runtime/engine/object.h"
 #include "runtime/script/binding.h"
 #include "runtime/tween/tween.h"
 #include "runtime/tween/tween_manager.h"
 
-namespace script {
-
-template <class H>
-struct TweenHandleConv {
-    static constexpr uint32_t Mask = NativeObject | NullOrUndefined;
-    static bool Test(ScriptEnv& env, JS::HandleValue v) { return v.isNullOrUndefined() || IsHostObjectOf<H>(env, v); }
-    static H Read(ScriptEnv& env, JS::HandleValue v) {
-        H* p = ReadHostPointer<H>(env, v);
-        return p ? *p : H{};
-    }
-    static bool Push(ScriptEnv& env, const H& h, JS::MutableHandleValue out) {
-        if (h.IsNull()) {
-            out.setNull();
-            return true;
-        }
-        if (h.IsSequence() || std::is_same_v<H, tween::Sequence>) return box(env, tween::Sequence(h.Id()), out);
-        return box(env, tween::Tweener(h.Id()), out);
-    }
-    template <class K>
-    static bool box(ScriptEnv& env, const K& k, JS::MutableHandleValue out) {
-        auto b = std::make_shared<K>(k);
-        K* raw = b.get();
-        return env.PushObject(raw, std::move(b), TypeIdOf<K>(), false, out);
-    }
-};
-
-template <> struct Conv<tween::Tween> : TweenHandleConv<tween::Tween> {};
-template <> struct Conv<tween::Tweener> : TweenHandleConv<tween::Tweener> {};
-template <> struct Conv<tween::Sequence> : TweenHandleConv<tween::Sequence> {};
-
-}  // namespace script
 
 namespace ScriptBindings {
 
@@ -151,9 +121,9 @@ struct Tween_Tweener_Wrap {
     static constexpr script::FixedString FullName = "Tween.Tweener";
     using Constructor = script::NoConstructor;
     using M_SetSnapping = script::Method<"SetSnapping", script::Fn<&TweenBindingOps::SetSnapping>>;
-    // The game's tweener extension operations join here (SetEaseEx).
+    using M_SetEaseEx = Game_TransformTweenEx_Entries::M_SetEaseEx;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Tween_Tweener_Wrap, Constructor, M_SetSnapping>();
+        return script::MakeRegisterInfo<Tween_Tweener_Wrap, Constructor, M_SetSnapping, M_SetEaseEx>();
     }
 };
 

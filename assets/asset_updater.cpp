@@ -166,6 +166,7 @@ void AssetUpdater::onCatalogLoaded(const content::OperationHandle& handle) {
     const bool succeeded = handle.Status() == content::OperationStatus::Succeeded;
     _downloadHandle = {};  // released by the content system after this handler
     if (!succeeded) {
+        Debugger::LogError("content catalogue failed: " + handle.Error());
         report(Status::CatalogError);
         return;
     }

@@ -79,6 +79,26 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string_view path
     }
 }
 
+void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string temp = path + ".part.XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) throw IOException::FromErrno("Could not create", temp);
+    try {
+        Descriptor file(fd);
+        // The usual mode of a new file, not the temporary's owner-only one.
+        const mode_t mask = ::umask(022);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0) throw IOException::FromErrno("Could not write", path);
+        WriteAll(fd, bytes, path);
+        if (::fsync(fd) != 0) throw IOException::FromErrno("Could not sync", path);
+        file.Close(path);
+        if (::rename(temp.c_str(), path.c_str()) != 0) throw IOException::FromErrno("Could not replace", path);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
 void ReadExactly(int fd, std::span<std::uint8_t> bytes, std::string_view path) {
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -56,6 +56,11 @@ inline void WriteAll(int fd, std::string_view text, std::string_view path) {
     WriteAll(fd, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), path);
 }
 
+// Replaces the file with these bytes without ever leaving it half-written: they go to a temporary
+// file in the same folder, reach the disk, and are renamed over it. On failure (thrown) the old
+// file is whole and no temporary is left.
+void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+
 // Reads exactly bytes.size() bytes; throws when the file ends early.
 void ReadExactly(int fd, std::span<std::uint8_t> bytes, std::string_view path);
 

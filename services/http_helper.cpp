@@ -7,18 +7,21 @@
 #include "runtime/engine/log.h"
 #include "runtime/net/web_request.h"
 #include "services/file_helper.h"
+#include "services/file_io.h"
 
 namespace Tovik {
 
 namespace {
 
+// The previous file stays whole when the new one cannot be written (a full disk, a folder in the way).
 bool writeBody(const std::string& file, const std::vector<std::uint8_t>& body) {
     try {
         const std::string folder = std::filesystem::path(file).parent_path().string();
         if (!folder.empty()) FileHelper::CreateDirectory(folder);
-        FileHelper::WriteAllBytes(file, body);
+        FileIO::ReplaceAtomically(file, body);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        engine::Log::Warning("DownloadFile: " + engine::ExceptionMessage(e));
         return false;
     }
 }

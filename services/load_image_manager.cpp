@@ -50,8 +50,9 @@ engine::Task LoadImageManager::LoadImage(std::string url, LoadEnd loadEnd) {
         } catch (const std::exception&) {
             bytes.reset();  // an unreadable copy is downloaded again
         }
-        if (bytes) {
-            auto entry = _addTextureRef(url, _createTexture(*bytes));
+        // A copy that is not an image (a portal page stored long ago) is downloaded again.
+        if (auto texture = bytes ? _createTexture(*bytes) : engine::Ref<engine::Texture2D>()) {
+            auto entry = _addTextureRef(url, texture);
             loadEnd(entry);
             co_return;
         }
@@ -73,11 +74,18 @@ engine::Task LoadImageManager::_downloadImage(
     request->SetDownloadBuffer(buffer);
     co_await request->Send();
     if (request->Error().empty()) {
-        engine::Ref<engine::Texture2D> texture;
+        // Only bytes that decode are stored and shown; anything else fails this load, and the next
+        // load of the address downloads again.
+        engine::Ref<engine::Texture2D> texture = _createTexture(buffer->Data());
+        if (texture.IsNull()) {
+            engine::Log::Info("the answer of " + url + " is not an image (" + std::to_string(buffer->Size()) + " bytes)");
+            downloadEnd(false, {});
+            co_return;
+        }
         try {
             if (WriteFile) WriteFile(MD5Encrypt(url), buffer->Data());
-            texture = _createTexture(buffer->Data());
         } catch (const std::exception& e) {
+            engine::Object::DestroyImmediate(texture);
             engine::Log::Info(e.what());
             downloadEnd(false, {});
             co_return;
@@ -91,9 +99,9 @@ engine::Task LoadImageManager::_downloadImage(
 
 engine::Ref<engine::Texture2D> LoadImageManager::_createTexture(std::span<const std::uint8_t> bytes) {
     auto texture = engine::Object::Make<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false);
-    // Bytes that are not an image leave the 2x2 texture; the entry is made all the same.
-    texture->LoadImage(bytes);
-    return texture;
+    if (texture->LoadImage(bytes)) return texture;
+    engine::Object::DestroyImmediate(texture);
+    return {};
 }
 
 std::shared_ptr<LoadImageManager::TextureRef> LoadImageManager::_tryGetTextureRef(const std::string& url) {

@@ -29,7 +29,8 @@ public:
 
     static constexpr std::int32_t DelayReleaseTick = 600;
 
-    // Stores the disk copy of a downloaded image under a file name; raising fails the download.
+    // Stores the disk copy of a downloaded image (only bytes that decode) under a file name; raising
+    // fails the download.
     std::function<void(const std::string& fileName, std::span<const std::uint8_t> bytes)> WriteFile;
     // The disk copy stored under a file name, or null; raising counts as no copy.
     std::function<std::optional<std::vector<std::uint8_t>>(const std::string& fileName)> ReadFile;
@@ -57,6 +58,7 @@ private:
 
     engine::Task _downloadImage(std::string url,
                                 std::function<void(bool ok, engine::Ref<engine::Texture2D> texture)> downloadEnd);
+    // Null when the bytes do not decode as an image.
     static engine::Ref<engine::Texture2D> _createTexture(std::span<const std::uint8_t> bytes);
     std::shared_ptr<TextureRef> _tryGetTextureRef(const std::string& url);
     std::shared_ptr<TextureRef> _addTextureRef(const std::string& url, const engine::Ref<engine::Texture2D>& texture);

@@ -61,14 +61,15 @@ State& state() {
     return s;
 }
 
-std::unique_ptr<Transfer> fetch(const std::string& address) {
+// A bundle's fetch is held to its catalogued size, so an endless body stops as soon as it passes it.
+std::unique_ptr<Transfer> fetch(const std::string& address, std::optional<std::uint64_t> maxBytes = std::nullopt) {
     auto& s = state();
     if (s.options.Transfers) {
         auto transfer = s.options.Transfers(address);
         if (transfer) return transfer;
         return FailedTransfer("no transfer for '" + address + "'");
     }
-    if (IsUrl(address)) return HttpGet(address);
+    if (IsUrl(address)) return HttpGet(address, maxBytes);
     return ReadLocalFile(address);
 }
 
@@ -144,7 +145,7 @@ void pollSlot(BundleSlot& slot) {
                 }
             }
         }
-        slot.transfer = fetch(location.InternalId);
+        slot.transfer = fetch(location.InternalId, static_cast<std::uint64_t>(std::max<std::int64_t>(info.BundleSize, 0)));
         slot.state = BundleSlot::State::Fetching;
     }
     if (slot.state != BundleSlot::State::Fetching || !slot.transfer->IsDone()) return;

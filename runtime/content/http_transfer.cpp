@@ -9,9 +9,10 @@ namespace {
 
 class HttpTransfer : public Transfer {
 public:
-    explicit HttpTransfer(const std::string& url)
+    HttpTransfer(const std::string& url, std::optional<std::uint64_t> maxBytes)
         : _request(std::make_unique<net::WebRequest>(url, "GET")), _buffer(std::make_shared<net::DownloadBuffer>()) {
         _request->SetDownloadBuffer(_buffer);
+        if (maxBytes) _request->SetMaxResponseSize(*maxBytes);
         _request->Send();
     }
     bool IsDone() const override { return _request->IsDone(); }
@@ -38,6 +39,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Transfer> HttpGet(const std::string& url) { return std::make_unique<HttpTransfer>(url); }
+std::unique_ptr<Transfer> HttpGet(const std::string& url, std::optional<std::uint64_t> maxBytes) {
+    return std::make_unique<HttpTransfer>(url, maxBytes);
+}
 
 }  // namespace content

@@ -1,10 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 
 namespace net {
 
 class WebRequest;
+
+// What every transfer is held to, so a server that stalls or streams without end cannot hang the
+// game or fill its memory. A request takes the values in force when it is sent.
+struct TransferLimits {
+    // Time to reach the server.
+    int ConnectTimeoutMs = 15000;
+    // A transfer that moves fewer than LowSpeedBytesPerSecond over LowSpeedTimeMs fails as stalled.
+    std::int64_t LowSpeedBytesPerSecond = 10;
+    int LowSpeedTimeMs = 30000;
+    // The largest response body kept; a request whose body passes it fails.
+    std::uint64_t MaxResponseBytes = std::uint64_t{512} << 20;
+};
 
 // The engine's HTTP client: one libcurl multi handle advanced by Poll once per frame on the main
 // thread, as a frame update of the player. Finished requests run their completions from Poll, never
@@ -20,6 +33,8 @@ public:
     // For tools and tests that pump polls; frames never call it.
     void WaitForActivity(int timeoutMs);
     int RunningCount() const { return _running; }
+
+    TransferLimits Limits;
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

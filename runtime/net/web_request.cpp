@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -59,11 +60,20 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 struct WebRequest::Transfer {
+    using Clock = std::chrono::steady_clock;
+
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     bool inClient = false;
     bool bodyFailed = false;
     char errorText[CURL_ERROR_SIZE] = {};
+    TransferLimits limits;
+    std::uint64_t maxResponse = 0;
+    bool tooLarge = false;
+    bool stalled = false;
+    // The low-speed window: when it began and the bytes moved by then.
+    Clock::time_point windowStart = Clock::now();
+    std::int64_t windowBytes = 0;
 
     ~Transfer() {
         if (easy != nullptr) curl_easy_cleanup(easy);
@@ -91,8 +101,7 @@ struct WebRequest::Transfer {
     }
     static int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                           curl_off_t ulNow) {
-        static_cast<WebRequest*>(user)->onProgress(dlTotal, dlNow, ulTotal, ulNow);
-        return 0;
+        return static_cast<WebRequest*>(user)->onProgress(dlTotal, dlNow, ulTotal, ulNow) ? 0 : 1;
     }
 };
 
@@ -177,6 +186,11 @@ void WebRequest::SetUploadData(std::optional<std::vector<std::uint8_t>> body) {
     _upload = std::move(body);
 }
 
+void WebRequest::SetMaxResponseSize(std::uint64_t bytes) {
+    checkNotSent("set the largest response");
+    _maxResponse = bytes;
+}
+
 void WebRequest::SetDownloadBuffer(std::shared_ptr<DownloadBuffer> buffer) {
     checkNotSent("set the download buffer");
     _download = std::move(buffer);
@@ -207,6 +221,11 @@ std::shared_ptr<SendOperation> WebRequest::Send() {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(_timeout));
+    _transfer->limits = client.Limits;
+    _transfer->maxResponse = _maxResponse.value_or(client.Limits.MaxResponseBytes);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max(_transfer->limits.ConnectTimeoutMs, 1)));
+    // Every encoding this build decodes is announced, and answers in them arrive decoded.
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
@@ -237,6 +256,8 @@ std::shared_ptr<SendOperation> WebRequest::Send() {
         if (definesBody && !GetRequestHeader("Content-Length")) addHeader("Content-Length: 0");
     }
     for (const auto& header : _requestHeaders) {
+        // The client announces what it decodes; another list could bring bytes it cannot decode.
+        if (equalsIgnoreCase(header.name, "Accept-Encoding")) continue;
         // "Name;" is how an empty value is sent; "Name:" would remove the header.
         addHeader(header.value.empty() ? header.name + ";" : header.name + ": " + header.value);
     }
@@ -296,6 +317,13 @@ void WebRequest::complete(int curlCode) {
         } else {
             finish(RequestResult::Success, {});
         }
+    } else if (_transfer->tooLarge) {
+        finish(RequestResult::ConnectionError,
+               "The response is larger than the limit of " + std::to_string(_transfer->maxResponse) + " bytes");
+    } else if (_transfer->stalled) {
+        finish(RequestResult::ConnectionError,
+               "The transfer stalled: fewer than " + std::to_string(_transfer->limits.LowSpeedBytesPerSecond) +
+                   " bytes a second for " + std::to_string(_transfer->limits.LowSpeedTimeMs) + " ms");
     } else if (result == CURLE_WRITE_ERROR && _transfer->bodyFailed) {
         finish(RequestResult::DataProcessingError, "The response body could not be stored");
     } else {
@@ -341,14 +369,33 @@ void WebRequest::onHeaderLine(std::string_view line) {
 }
 
 void WebRequest::onBody(const char* data, std::size_t size) {
+    if (size > _transfer->maxResponse - std::min<std::uint64_t>(_downloaded, _transfer->maxResponse)) {
+        _transfer->tooLarge = true;
+        throw WebRequestException("response too large");
+    }
     _downloaded += size;
     if (_download) _download->Append(data, size);
 }
 
-void WebRequest::onProgress(std::int64_t dlTotal, std::int64_t, std::int64_t ulTotal, std::int64_t ulNow) {
+bool WebRequest::onProgress(std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal, std::int64_t ulNow) {
     _downloadTotal = dlTotal;
     _uploadTotal = ulTotal;
     _uploaded = ulNow;
+    Transfer& t = *_transfer;
+    if (t.limits.LowSpeedTimeMs <= 0 || t.limits.LowSpeedBytesPerSecond <= 0) return true;
+    const auto now = Transfer::Clock::now();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - t.windowStart).count();
+    if (elapsed < t.limits.LowSpeedTimeMs) return true;
+    const std::int64_t moved = dlNow + ulNow - t.windowBytes;
+    // Bytes a second, without overflow for any window length.
+    if (moved < t.limits.LowSpeedBytesPerSecond * (elapsed / 1000) + t.limits.LowSpeedBytesPerSecond * (elapsed % 1000) / 1000 ||
+        moved <= 0) {
+        t.stalled = true;
+        return false;
+    }
+    t.windowStart = now;
+    t.windowBytes = dlNow + ulNow;
+    return true;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {

@@ -63,6 +63,8 @@ private:
 
 // One HTTP request: method, address, optional upload body, headers and time-out in, status, headers,
 // body and error text out. Only http and https are reached (redirects included) and TLS is verified.
+// The encodings the client can decode are announced and decoded, so the body is always the decoded
+// one; an Accept-Encoding header of the caller's own is not sent.
 class WebRequest {
 public:
     WebRequest();
@@ -87,6 +89,9 @@ public:
     // No body when unset; an empty body is sent as Content-Length 0.
     void SetUploadData(std::optional<std::vector<std::uint8_t>> body);
     const std::optional<std::vector<std::uint8_t>>& UploadData() const { return _upload; }
+    // The largest body this request takes; unset: the client's MaxResponseBytes. A body that passes
+    // it ends the request as a connection error, whether or not it is buffered.
+    void SetMaxResponseSize(std::uint64_t bytes);
     // Without a buffer the body is read and dropped.
     void SetDownloadBuffer(std::shared_ptr<DownloadBuffer> buffer);
     const std::shared_ptr<DownloadBuffer>& GetDownloadBuffer() const { return _download; }
@@ -127,7 +132,8 @@ private:
     void complete(int curlCode);
     void onHeaderLine(std::string_view line);
     void onBody(const char* data, std::size_t size);
-    void onProgress(std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal, std::int64_t ulNow);
+    // False when the transfer has stalled and is to stop.
+    bool onProgress(std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal, std::int64_t ulNow);
     void releaseTransfer();
 
     std::string _method = "GET";
@@ -136,6 +142,7 @@ private:
     std::vector<Header> _requestHeaders;
     std::optional<std::vector<std::uint8_t>> _upload;
     std::shared_ptr<DownloadBuffer> _download;
+    std::optional<std::uint64_t> _maxResponse;
 
     std::shared_ptr<SendOperation> _operation;
     std::unique_ptr<Transfer> _transfer;

@@ -422,5 +422,37 @@ TEST_F(AssetUpdaterTest, ABundleThatCannotBeStoredFailsTheUpdateAndKeepsTheOldVe
     EXPECT_NE(cached(), oldVersion);
 }
 
+
+TEST_F(AssetUpdaterTest, StalledOrEndlessTransfersFailAndRetryUpdateRecovers) {
+    const net::TransferLimits saved = net::HttpClient::Instance().Limits;
+    net::HttpClient::Instance().Limits.LowSpeedTimeMs = 200;
+    struct Case {
+        const char* name;
+        std::function<void()> misbehave;
+        Status failure;
+        const char* error;  // in the logged cause
+    };
+    const std::vector<Case> cases = {
+        {"catalogue never answered", [&] { server.Stall("/Android/catalog_15.json", 1); }, Status::CatalogError, "stalled"},
+        {"bundle never answered", [&] { server.Stall("/Android/scripts.bundle", 1); }, Status::UpdateFailed, "stalled"},
+        {"bundle without end", [&] { server.Endless("/Android/texts.bundle", 1); }, Status::UpdateFailed,
+         "larger than the limit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content::BundleCache::ClearCache();
+        c.misbehave();
+        engine::LogCapture log;
+        Update(NoLabels);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Updater().CurrentStatus(), c.failure);
+        EXPECT_TRUE(log.Contains(c.error));
+        Updater().RetryUpdate();
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(Updater().CurrentStatus(), Status::UpdateSucceed);
+        Take();
+    }
+    net::HttpClient::Instance().Limits = saved;
+}
 }  // namespace
 }  // namespace loading_test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -33,12 +34,21 @@ using Tovik::AssetUpdater;
 using Status = Tovik::AssetUpdater::Status;
 
 // Serves <prefix>/Android/<file> from the folder of the prefix; a path can be given a body of its
-// own, or a number of failures (500) before it is served. Counts the requests per path.
+// own, a number of failures (500) before it is served, a number of answers that never come (held
+// until the server goes), or an endless body. Counts the requests per path.
 class ContentServer {
 public:
     ContentServer() {
         _server.server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { serve(req, res); });
         _server.Start();
+    }
+    ~ContentServer() {
+        {
+            std::lock_guard lock(_stallMutex);
+            _closing = true;
+        }
+        _stallWake.notify_all();
+        _server.Stop();
     }
     std::string Url(const std::string& path = "") const { return _server.Url(path); }
 
@@ -54,6 +64,14 @@ public:
         std::lock_guard lock(_mutex);
         _failures[path] = times;
     }
+    void Stall(const std::string& path, int times) {
+        std::lock_guard lock(_mutex);
+        _stalls[path] = times;
+    }
+    void Endless(const std::string& path, int times) {
+        std::lock_guard lock(_mutex);
+        _endless[path] = times;
+    }
     int Hits(const std::string& path) {
         std::lock_guard lock(_mutex);
         return _hits[path];
@@ -68,8 +86,20 @@ public:
 
 private:
     void serve(const httplib::Request& req, httplib::Response& res) {
+        if (stalls(req.path)) {
+            std::unique_lock lock(_stallMutex);
+            _stallWake.wait(lock, [this] { return _closing; });
+            return;
+        }
         std::lock_guard lock(_mutex);
-        ++_hits[req.path];
+        if (auto& left = _endless[req.path]; left > 0) {
+            --left;
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(4096, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+            return;
+        }
         if (auto& left = _failures[req.path]; left > 0) {
             --left;
             res.status = 500;
@@ -91,8 +121,22 @@ private:
         res.status = 404;
     }
 
+    bool stalls(const std::string& path) {
+        std::lock_guard lock(_mutex);
+        ++_hits[path];
+        auto& left = _stalls[path];
+        if (left <= 0) return false;
+        --left;
+        return true;
+    }
+
     nettest::LoopbackServer _server;
     std::mutex _mutex;
+    std::mutex _stallMutex;
+    std::condition_variable _stallWake;
+    bool _closing = false;
+    std::map<std::string, int> _stalls;
+    std::map<std::string, int> _endless;
     std::map<std::string, fs::path> _roots;
     std::map<std::string, std::string> _bodies;
     std::map<std::string, int> _failures;

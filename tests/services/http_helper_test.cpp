@@ -6,6 +6,7 @@
 
 #include "runtime/engine/log.h"
 #include "services/http_helper.h"
+#include "tests/runtime/content/full_disk.h"
 #include "tests/runtime/net/loopback_server.h"
 
 namespace {
@@ -24,6 +25,9 @@ struct HttpHelperTest : ::testing::Test {
         fs::create_directories(root);
         http.server.Get("/picture", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string("\x89PNG\0bytes", 10), "image/png");
+        });
+        http.server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(64 * 1024, 'b'), "image/png");
         });
         http.server.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
         http.server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
@@ -79,7 +83,7 @@ TEST_F(HttpHelperTest, WritesTheBodyCreatingMissingFolders) {
     EXPECT_EQ(Read(root / "old.png"), std::string("\x89PNG\0bytes", 10));
 }
 
-TEST_F(HttpHelperTest, EmptyBodyOrFailedWriteReportsFalseWithoutLog) {
+TEST_F(HttpHelperTest, EmptyBodyReportsFalseWithoutLogAndAFailedWriteIsLogged) {
     engine::LogCapture log;
     const fs::path file = root / "sub" / "empty.bin";
     auto report = Download("/empty", file);
@@ -87,6 +91,7 @@ TEST_F(HttpHelperTest, EmptyBodyOrFailedWriteReportsFalseWithoutLog) {
     EXPECT_FALSE(report.ok);
     EXPECT_FALSE(fs::exists(file));
     EXPECT_FALSE(fs::exists(root / "sub"));
+    EXPECT_TRUE(log.Entries().empty());
 
     // The target is a folder: writing fails.
     fs::create_directories(root / "taken");
@@ -94,7 +99,22 @@ TEST_F(HttpHelperTest, EmptyBodyOrFailedWriteReportsFalseWithoutLog) {
     EXPECT_EQ(report.calls, 1);
     EXPECT_FALSE(report.ok);
     EXPECT_TRUE(fs::is_directory(root / "taken"));
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
+}
+
+TEST_F(HttpHelperTest, AFullDiskKeepsThePreviousFileWhole) {
+    const std::string previous = "the previous picture";
+    std::ofstream(root / "pic.png") << previous;
+    engine::LogCapture log;
+    Report report;
+    {
+        FullDisk full(4096);
+        report = Download("/big", root / "pic.png");
+    }
+    EXPECT_FALSE(report.ok);
+    EXPECT_EQ(Read(root / "pic.png"), previous);
+    EXPECT_TRUE(log.Contains("File too large")) << "the failure is logged";
+    for (const auto& entry : fs::directory_iterator(root)) EXPECT_EQ(entry.path().filename(), "pic.png");
 }
 
 TEST_F(HttpHelperTest, RequestErrorReportsFalseThenLogsTheErrorText) {

@@ -116,6 +116,19 @@ TEST_F(HttpRequestTest, CallbacksAreReadAtCompletion) {
     EXPECT_EQ(bare->ResponseCode(), 404);
 }
 
+TEST_F(HttpRequestTest, ABodyPastTheClientLimitReachesOnError) {
+    auto& limits = net::HttpClient::Instance().Limits;
+    const auto saved = limits.MaxResponseBytes;
+    limits.MaxResponseBytes = 4;
+    auto request = std::make_shared<HttpRequest>();
+    auto outcome = Run(*request, [&] { request->Get(http.Url("/headers")); });
+    limits.MaxResponseBytes = saved;
+    EXPECT_EQ(outcome.error, 1);
+    EXPECT_EQ(outcome.complete, 0);
+    EXPECT_EQ(request->Error(), "The response is larger than the limit of 4 bytes");
+    EXPECT_LE(request->ResponseData().size(), 4u);
+}
+
 TEST_F(HttpRequestTest, ResponseHeadersAndBody) {
     auto request = std::make_shared<HttpRequest>();
     EXPECT_EQ(request->GetAllResponseHeaders(), "");

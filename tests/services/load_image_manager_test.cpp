@@ -36,6 +36,7 @@ struct LoadImageManagerTest : ::testing::Test {
     // Disk hooks over a map, recording their calls.
     std::map<std::string, Bytes> disk;
     std::vector<std::string> reads, writes;
+    std::string flakyBody;  // what "/flaky" answers
 
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -53,6 +54,11 @@ struct LoadImageManagerTest : ::testing::Test {
         http.server.Get("/text", [count](const httplib::Request& req, httplib::Response& res) {
             count(req);
             res.set_content("not a picture", "text/plain");
+        });
+        http.server.Get("/flaky", [this, count](const httplib::Request& req, httplib::Response& res) {
+            count(req);
+            std::lock_guard lock(mutex);
+            res.set_content(flakyBody, "application/octet-stream");
         });
         http.server.Get("/missing", [count](const httplib::Request& req, httplib::Response& res) {
             count(req);
@@ -116,9 +122,9 @@ struct LoadImageManagerTest : ::testing::Test {
     // The file name the hooks get for an address.
     std::string NameOf(const std::string& url) {
         std::string name;
-        cache.ReadFile = [&name](const std::string& n) -> std::optional<Bytes> {
+        cache.ReadFile = [this, &name](const std::string& n) -> std::optional<Bytes> {
             name = n;
-            return Bytes{};
+            return png;
         };
         Entry entry;
         Load(url, &entry);
@@ -256,7 +262,9 @@ TEST_F(LoadImageManagerTest, DiskCopyDecidesWhetherToDownload) {
         {"null", [](const std::string&) -> std::optional<Bytes> { return std::nullopt; }, true},
         {"raises", [](const std::string&) -> std::optional<Bytes> { throw std::runtime_error("disk"); }, true},
         {"bytes", [this](const std::string&) -> std::optional<Bytes> { return png; }, false},
-        {"empty bytes", [](const std::string&) -> std::optional<Bytes> { return Bytes{}; }, false},
+        // A copy that does not decode is no copy: the picture is fetched again.
+        {"empty bytes", [](const std::string&) -> std::optional<Bytes> { return Bytes{}; }, true},
+        {"a stored portal page", [](const std::string&) -> std::optional<Bytes> { return Bytes{'<', 'h', '>'}; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,14 +304,43 @@ TEST_F(LoadImageManagerTest, DownloadStoresTheBodyThenDecodesIt) {
     EXPECT_EQ(writes[0], reads[0]);
     EXPECT_EQ(disk[writes[0]], png);
 
-    // Bytes that are not a picture still make an entry, with the 2x2 texture.
-    Entry text;
-    calls = 0;
-    Load(http.Url("/text"), &text, &calls);
-    ASSERT_TRUE(Frames([&] { return calls > 0; }));
-    EXPECT_EQ(text->Texture->Width(), 2);
-    EXPECT_EQ(text->Texture->Height(), 2);
-    EXPECT_EQ(disk[writes[1]], (Bytes{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'}));
+}
+
+TEST_F(LoadImageManagerTest, AnAnswerThatIsNotAPictureIsAFailedLoadThatALaterLoadRetries) {
+    InstallDisk();
+    const std::string truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    for (const std::string& body : {std::string("<html>sign in to the network</html>"), std::string("{\"ok\":1}"), truncated}) {
+        SCOPED_TRACE(body.substr(0, 12));
+        cache.Reset();
+        InstallDisk();
+        writes.clear();
+        disk.clear();
+        {
+            std::lock_guard lock(mutex);
+            flakyBody = body;
+        }
+        engine::LogCapture log;
+        int calls = 0;
+        Entry entry;
+        const int before = Hits("/flaky");
+        Load(http.Url("/flaky"), &entry, &calls);
+        ASSERT_TRUE(Frames([&] { return Hits("/flaky") == before + 1 && engine::TaskScheduler::Count() == 0; }));
+        EXPECT_EQ(calls, 0);
+        EXPECT_TRUE(writes.empty()) << "nothing stored";
+        EXPECT_EQ(cache.LoadedCount(), 0u);
+        EXPECT_TRUE(log.Contains("is not an image"));
+
+        {
+            std::lock_guard lock(mutex);
+            flakyBody = std::string(png.begin(), png.end());
+        }
+        Load(http.Url("/flaky"), &entry, &calls);
+        ASSERT_TRUE(Frames([&] { return calls > 0; }));
+        EXPECT_EQ(entry->Texture->Width(), 3) << "the later load fetched the picture";
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(disk[writes[0]], png);
+        entry->DecRef();
+    }
 }
 
 TEST_F(LoadImageManagerTest, ConcurrentLoadsOfOneAddressShareOneEntry) {

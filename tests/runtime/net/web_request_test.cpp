@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 
 #include "runtime/engine/player.h"
 #include "runtime/engine/time.h"
@@ -221,7 +223,8 @@ TEST_F(WebRequestTest, MethodsBodiesAndHeadersReachTheServer) {
     auto head = Finished(http.Url("/hello"), "HEAD");
     EXPECT_EQ(head->Result(), RequestResult::Success);
     EXPECT_EQ(head->GetDownloadBuffer()->Size(), 0u);
-    EXPECT_EQ(head->GetResponseHeader("Content-Length"), "11");
+    // The length of the answer the server would send, compressed now that the client decodes gzip.
+    EXPECT_TRUE(head->GetResponseHeader("Content-Length").has_value());
 }
 
 TEST_F(WebRequestTest, HeaderInjectionAndMisuseAreRefused) {
@@ -344,3 +347,95 @@ TEST_F(WebRequestTest, FramesOfThePlayerAdvanceRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// Restores the client's limits when a test has narrowed them.
+struct LimitsScope {
+    net::TransferLimits saved = net::HttpClient::Instance().Limits;
+    ~LimitsScope() { net::HttpClient::Instance().Limits = saved; }
+};
+
+}  // namespace
+
+TEST_F(WebRequestTest, AStalledServerFailsAtTheLowSpeedLimitAndAFreshRequestWorks) {
+    LimitsScope scope;
+    net::HttpClient::Instance().Limits.LowSpeedTimeMs = 200;
+    nettest::StallingServer slow;
+    WebRequest request(slow.Url("/stall"));  // no time-out of its own
+    auto operation = request.Send();
+    const auto started = std::chrono::steady_clock::now();
+    nettest::PumpUntilDeadline([&] { return operation->IsDone(); }, std::chrono::seconds(5));
+    ASSERT_TRUE(operation->IsDone());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_EQ(request.Result(), RequestResult::ConnectionError);
+    EXPECT_NE(request.Error().find("stalled"), std::string::npos) << request.Error();
+    auto next = Finished(http.Url("/hello"));
+    EXPECT_EQ(next->Result(), RequestResult::Success);
+}
+
+TEST_F(WebRequestTest, ABodyPastTheLimitStopsTheTransfer) {
+    LimitsScope scope;
+    nettest::LoopbackServer endless;
+    endless.server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](std::size_t, httplib::DataSink& sink) {
+            static const std::string chunk(16 * 1024, 'x');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
+    endless.Start();
+    struct Case {
+        const char* name;
+        std::optional<std::uint64_t> own;  // the request's own limit, else the client's
+    };
+    for (const Case& c : {Case{"client limit", std::nullopt}, Case{"request limit", 50'000}}) {
+        SCOPED_TRACE(c.name);
+        net::HttpClient::Instance().Limits.MaxResponseBytes = 100'000;
+        WebRequest request(endless.Url("/endless"));
+        auto buffer = std::make_shared<net::DownloadBuffer>();
+        request.SetDownloadBuffer(buffer);
+        if (c.own) request.SetMaxResponseSize(*c.own);
+        auto operation = request.Send();
+        ASSERT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
+        const std::uint64_t limit = c.own.value_or(100'000);
+        EXPECT_EQ(request.Result(), RequestResult::ConnectionError);
+        EXPECT_EQ(request.Error(), "The response is larger than the limit of " + std::to_string(limit) + " bytes");
+        EXPECT_LE(buffer->Size(), limit);
+    }
+    // A body of exactly the limit is whole.
+    net::HttpClient::Instance().Limits.MaxResponseBytes = 11;
+    EXPECT_EQ(Finished(http.Url("/hello"))->GetDownloadBuffer()->Text(), "hello world");
+}
+
+TEST_F(WebRequestTest, CompressedAnswersArriveDecodedWhateverTheCallerAsksFor) {
+    static const std::string gzipped(
+        "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x4b\x49\x4d\xce\x4f\x49\x4d\x51\x28\x49\xad\x28\xd1\x51\x48\xc1"
+        "\xc9\x03\x00\x90\xbd\xe1\x32\x28\x00\x00\x00",
+        37);
+    nettest::LoopbackServer gzipServer;
+    std::mutex mutex;
+    std::string asked;
+    gzipServer.server.Get("/gz", [&](const httplib::Request& req, httplib::Response& res) {
+        {
+            std::lock_guard lock(mutex);
+            asked = req.get_header_value("Accept-Encoding");
+        }
+        res.set_header("Content-Encoding", "gzip");  // whatever was asked, as a misconfigured server does
+        res.set_content(gzipped, "application/octet-stream");
+    });
+    gzipServer.Start();
+    for (const char* own : {"", "identity", "gzip", "x-unknown"}) {
+        SCOPED_TRACE(own);
+        WebRequest request(gzipServer.Url("/gz"));
+        auto buffer = std::make_shared<net::DownloadBuffer>();
+        request.SetDownloadBuffer(buffer);
+        if (*own) request.SetRequestHeader("Accept-Encoding", own);
+        auto operation = request.Send();
+        ASSERT_TRUE(PumpUntil([&] { return operation->IsDone(); }));
+        EXPECT_EQ(request.Result(), RequestResult::Success) << request.Error();
+        EXPECT_EQ(buffer->Text(), "decoded text, decoded text, decoded text");
+        std::lock_guard lock(mutex);
+        EXPECT_NE(asked.find("gzip"), std::string::npos) << asked;
+        EXPECT_EQ(asked.find("x-unknown"), std::string::npos) << asked;
+    }
+}

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine/behaviour.h"
+#include "runtime/engine/log.h"
 #include "runtime/engine/scene_manager.h"
 
 namespace engine {
@@ -535,6 +536,15 @@ std::map<int, std::shared_ptr<Model>>& templates() {
 
 }  // namespace
 }  // namespace authored
+
+void DataAsset::destroyNow() {
+    try {
+        OnDestruction();
+    } catch (const std::exception& e) {
+        Log::Exception(e, this);
+    }
+    Object::destroyNow();
+}
 
 class AuthoredData::SceneData {
 public:

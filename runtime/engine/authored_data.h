@@ -56,6 +56,11 @@ public:
     DataAsset() = default;
     // Runs once a load from its file has put the authored fields in place.
     virtual void OnLoaded() {}
+
+protected:
+    // Runs once when the asset is destroyed, before it reports not-alive; errors are logged.
+    virtual void OnDestruction() {}
+    void destroyNow() override;
 };
 
 // An asset address kept as authored, for components that load it themselves.

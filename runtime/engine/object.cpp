@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "runtime/engine/delayed_calls.h"
 #include "runtime/engine/log.h"
 
 namespace engine {
@@ -67,6 +68,12 @@ void Object::Destroy(Object* object) {
     }
     object->markDestroyPending();
     registry().pending.push_back(Ref<Object>(object));
+}
+
+void Object::DestroyAfter(Object* object, float seconds) {
+    // Like Destroy, nothing to do for an object that is already gone.
+    if (!object || !object->_alive) return;
+    DelayedCalls::Destroy(*object, seconds);
 }
 
 void Object::DestroyImmediate(Object* object) {

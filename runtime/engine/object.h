@@ -31,11 +31,17 @@ public:
 
     // Destroys at the end of the current frame (or of the next one, when called between frames).
     static void Destroy(Object* object);
+    // Destroys (as Destroy) once `seconds` of frame time have passed; see DelayedCalls.
+    static void DestroyAfter(Object* object, float seconds);
     // Destroys now: disable and destroy callbacks run inside this call.
     static void DestroyImmediate(Object* object);
     template <class T>
     static void Destroy(const Ref<T>& object) {
         Destroy(static_cast<Object*>(object.Get()));
+    }
+    template <class T>
+    static void DestroyAfter(const Ref<T>& object, float seconds) {
+        DestroyAfter(static_cast<Object*>(object.Get()), seconds);
     }
     template <class T>
     static void DestroyImmediate(const Ref<T>& object) {

@@ -5,6 +5,7 @@
 
 #include "runtime/engine/application.h"
 #include "runtime/engine/camera.h"
+#include "runtime/engine/delayed_calls.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/layers.h"
@@ -55,6 +56,7 @@ void Player::Step(float frameTime) {
     Lifecycle::RunFrame();
     enter(Phase::Tasks);
     TaskScheduler::ResumeFrameWaits();
+    DelayedCalls::RunDue();
     enter(Phase::LateUpdates);
     Lifecycle::RunLateFrame();
     enter(Phase::PreRender);
@@ -78,6 +80,7 @@ int Player::Run(int frames, float frameTime) {
 void Player::Shutdown() {
     Object::DestroyAll();
     TaskScheduler::Clear();
+    DelayedCalls::Clear();
     Lifecycle::Clear();
     // Writes pending changes only; an untouched run leaves the folder alone.
     Settings::Unload();
@@ -121,6 +124,7 @@ void Player::Reset() {
     ++loop().resets;
     Object::DestroyAll();
     TaskScheduler::Clear();
+    DelayedCalls::Clear();
     Lifecycle::Clear();
     SceneManager::Reset();
     auto& l = loop();

@@ -9,7 +9,8 @@ namespace engine {
 //   1. the clock advances by the frame time;
 //   2. frame updates (systems such as web-request polls), in registration order;
 //   3. start of every component that is enabled and not started yet, then frame updates;
-//   4. tasks waiting for the next frame, for seconds or for an operation;
+//   4. tasks waiting for the next frame, for seconds or for an operation, then the delayed calls
+//      and destructions that fall due;
 //   5. late frame updates;
 //   6. pre-render hooks, then the enabled cameras (each after its camera pre-render event), then
 //      render hooks;

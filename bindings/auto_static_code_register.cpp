@@ -28,6 +28,7 @@
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
+#include "bindings/runtime/engine/engine_audio_wraps.h"
 #include "bindings/runtime/engine/engine_list_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_render_wraps.h"
@@ -164,7 +165,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_TextAsset_Wrap>(env);
     script::AddLazy<Engine_Texture_Wrap>(env);
     script::AddLazy<Engine_Texture2D_Wrap>(env);
-    // 3D texture, audio clip
+    // 3D texture
+    script::AddLazy<Engine_AudioClip_Wrap>(env);
     script::AddLazy<Engine_AnimationClip_Wrap>(env);
     // font
     script::AddLazy<Engine_Mesh_Wrap>(env);
@@ -179,7 +181,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Transform_Wrap>(env);
     script::AddLazy<Engine_Camera_Wrap>(env);
     script::AddLazy<Engine_Animator_Wrap>(env);
-    // audio listener, audio source
+    // audio listener
+    script::AddLazy<Engine_AudioSource_Wrap>(env);
     script::AddLazy<Engine_SpriteRenderer_Wrap>(env);
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
     // particle system

@@ -5,7 +5,9 @@
 #include "runtime/content/material_kind.h"
 #include "runtime/content/sprite_kind.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/audio_clip.h"
 #include "runtime/engine/authored_data.h"
+#include "runtime/engine/clip_file.h"
 #include "runtime/engine/texture.h"
 
 namespace content {
@@ -47,6 +49,12 @@ void RegisterBuiltInKinds() {
     AssetKinds::Register<engine::SceneAsset>("Scene", std::nullopt, [](const DecodeContext& context) -> AssetRef {
         auto data = engine::AuthoredData::ParseScene(context.Bytes, context.EntryName, resolverOf(context));
         return engine::Object::Make<engine::SceneAsset>(context.Name, data);
+    });
+    AssetKinds::Register<engine::AnimationClip>("AnimationClip", std::nullopt, [](const DecodeContext& context) -> AssetRef {
+        return engine::ClipFile::Read(context.Bytes, context.EntryName, context.Name);
+    });
+    AssetKinds::Register<engine::AudioClip>("AudioClip", std::nullopt, [](const DecodeContext& context) -> AssetRef {
+        return engine::AudioClip::FromWav(context.Bytes, context.EntryName, context.Name);
     });
     // The base of data assets only serves loads by the base type; each data type decodes itself.
     AssetKinds::Register<engine::DataAsset>("DataAsset", std::nullopt, {});

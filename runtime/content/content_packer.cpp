@@ -175,6 +175,8 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
         else if (ext == ".scene") item.entry.Type = "Scene";
         else if (ext == ".template") item.entry.Type = "SceneObject";
         else if (ext == ".mat") item.entry.Type = "Material";
+        else if (ext == ".anim") item.entry.Type = "AnimationClip";
+        else if (ext == ".wav") item.entry.Type = "AudioClip";
         else if (item.entry.Type.empty()) item.entry.Type = "TextAsset";
         addressOfPath[path] = item.entry.Address;
         item.bytes = std::move(*bytes);

@@ -537,6 +537,10 @@ std::map<int, std::shared_ptr<Model>>& templates() {
 }  // namespace
 }  // namespace authored
 
+json authored::ParseFile(std::span<const std::uint8_t> bytes, const std::string& file) {
+    return authored::parseFile(bytes, file);
+}
+
 void DataAsset::destroyNow() {
     try {
         OnDestruction();

@@ -143,8 +143,8 @@ struct DataClass {
 };
 
 void RegisterComponentClass(ComponentClass cls);
-// The tables of the engine's own components (renderers, meshes, text, colliders); registered before
-// the first class is looked up.
+// The tables of the engine's own components (renderers, meshes, text, colliders, animation, audio,
+// particles); registered before the first class is looked up.
 void RegisterEngineComponentClasses();
 void RegisterDataClass(DataClass cls);
 ComponentClass* FindComponentClass(const std::string& name);
@@ -158,6 +158,10 @@ struct StructTable {
 };
 
 void ApplyFields(const std::vector<Field>& fields, void* target, const nlohmann::json& values, ReadContext& context);
+
+// The JSON parse every authored file goes through: an object at the top, or AuthoredDataException
+// naming the file. Other readers of our JSON content formats use it too.
+nlohmann::json ParseFile(std::span<const std::uint8_t> bytes, const std::string& file);
 
 // The readers of each value type.
 template <class M, class = void>

@@ -1,4 +1,6 @@
+#include "runtime/engine/audio_source.h"
 #include "runtime/engine/authored_data.h"
+#include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/sprite_renderer.h"
 
@@ -24,6 +26,12 @@ void RegisterEngineComponentClasses() {
         .Field("Color", &SpriteRenderer::SetColor);
     AuthoredData::Component<MeshFilter>("MeshFilter");
     rendererTable<MeshRenderer>("MeshRenderer");
+    AuthoredData::Component<LegacyAnimation>("LegacyAnimation")
+        .Field("Clip", &LegacyAnimation::SetDefaultClip)
+        .Field("Clips", &LegacyAnimation::SetClips);
+    AuthoredData::Component<AudioSource>("AudioSource")
+        .Field("Clip", &AudioSource::SetClip)
+        .Field("Loop", &AudioSource::SetLoop);
 }
 
 }  // namespace engine::authored

@@ -33,8 +33,6 @@ Queue& queue() {
     return q;
 }
 
-// Frame times add up in floats; a hair of slack keeps "0.5 s at 60 frames a second" on frame 30.
-constexpr double Slack = 1e-5;
 
 double dueAfter(float seconds) {
     if (!std::isfinite(seconds)) throw Exception("a delay must be a finite number of seconds");
@@ -86,7 +84,7 @@ bool DelayedCalls::IsPending(const Component& component, std::string_view operat
 
 void DelayedCalls::RunDue() {
     auto& q = queue();
-    const double now = Time::TimeSinceStartPrecise() + Slack;
+    const double now = Time::TimeSinceStartPrecise() + Time::Tolerance;
     const long last = q.nextSerial;
     // One at a time from the front: what an entry runs may add or cancel others.
     for (;;) {

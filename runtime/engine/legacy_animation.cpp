@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/engine/log.h"
+#include "runtime/engine/operations.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
@@ -47,8 +48,14 @@ void AnimationClip::SetCurve(std::string path, ClipChannel channel, AnimationCur
     _bindings.push_back(Binding{std::move(path), channel, std::move(curve)});
 }
 
+void AnimationClip::AddEvent(float time, std::string operation) {
+    auto at = std::upper_bound(_events.begin(), _events.end(), time,
+                               [](float t, const AnimationEvent& e) { return t < e.Time; });
+    _events.insert(at, AnimationEvent{time, std::move(operation)});
+}
+
 float AnimationClip::Length() const {
-    float length = 0;
+    float length = _events.empty() ? 0.f : _events.back().Time;
     for (const auto& b : _bindings) length = std::max(length, b.Curve.EndTime());
     return length;
 }
@@ -113,7 +120,20 @@ float AnimationState::NormalizedTime() const {
     return length > 0 ? _time / length : 0.f;
 }
 
-void AnimationState::SetNormalizedTime(float normalized) { _time = normalized * Length(); }
+void AnimationState::SetNormalizedTime(float normalized) { SetTime(normalized * Length()); }
+
+void AnimationState::SetTime(float seconds) {
+    _time = seconds;
+    _fromSetTime = true;
+    changed();
+}
+
+void AnimationState::SetEnabled(bool enabled) {
+    if (_playing == enabled) return;
+    _playing = enabled;
+    if (enabled) _fromSetTime = true;
+    changed();
+}
 
 void AnimationState::SampleNow() const {
     Ref<SceneObject> target = _owner->GetSceneObject();
@@ -127,8 +147,22 @@ AnimationState& LegacyAnimation::AddState(Ref<AnimationClip> clip, std::string n
     if (clip.IsNull()) ThrowNullReference();
     if (name.empty()) name = clip->Name();
     RemoveState(name);
-    _states.push_back(std::unique_ptr<AnimationState>(new AnimationState(*this, std::move(name), std::move(clip), layer)));
+    _states.push_back(
+        std::unique_ptr<AnimationState>(new AnimationState(*this, std::move(name), std::move(clip), layer, _nextStateId++)));
     return *_states.back();
+}
+
+void LegacyAnimation::SetDefaultClip(Ref<AnimationClip> clip) {
+    _defaultClip = std::move(clip);
+    if (_defaultClip.IsNull()) return;
+    if (!FindState(_defaultClip->Name())) AddState(_defaultClip);
+}
+
+std::string LegacyAnimation::DefaultClipName() const { return _defaultClip.Alive() ? _defaultClip->Name() : std::string(); }
+
+void LegacyAnimation::SetClips(const std::vector<Ref<AnimationClip>>& clips) {
+    for (const auto& clip : clips)
+        if (!clip.IsNull()) AddState(clip);
 }
 
 void LegacyAnimation::RemoveState(std::string_view name) {
@@ -154,23 +188,74 @@ bool LegacyAnimation::Play(std::string_view name) {
         Log::Warning("no animation state named '" + std::string(name) + "' to play on " + Name(), this);
         return false;
     }
-    for (auto& other : _states)
-        if (other.get() != state && other->_layer == state->_layer && other->_playing) stop(*other);
-    state->_playing = true;
+    start(*state);
     return true;
+}
+
+bool LegacyAnimation::Play() {
+    CheckAlive();
+    if (_defaultClip.IsNull()) {
+        Log::Warning("no default clip to play on " + Name(), this);
+        return false;
+    }
+    return Play(_defaultClip->Name());
+}
+
+bool LegacyAnimation::PlayQueued(std::string_view name) {
+    CheckAlive();
+    if (!FindState(name)) {
+        Log::Warning("no animation state named '" + std::string(name) + "' to queue on " + Name(), this);
+        return false;
+    }
+    _queue.emplace_back(name);
+    startQueued();
+    return true;
+}
+
+void LegacyAnimation::start(AnimationState& state) {
+    for (auto& other : _states)
+        if (other.get() != &state && other->_layer == state._layer && other->_playing) stop(*other);
+    if (!state._playing) {
+        state._playing = true;
+        state._fromSetTime = true;
+        state.changed();
+    }
 }
 
 void LegacyAnimation::stop(AnimationState& state) {
     state._playing = false;
     state._time = 0;
+    state.changed();
 }
 
 void LegacyAnimation::Stop(std::string_view name) {
+    std::erase(_queue, name);
     if (AnimationState* state = FindState(name)) stop(*state);
 }
 
 void LegacyAnimation::StopAll() {
+    _queue.clear();
     for (auto& s : _states) stop(*s);
+}
+
+void LegacyAnimation::startQueued() {
+    while (!_queue.empty() && !AnyPlaying()) {
+        std::string name = std::move(_queue.front());
+        _queue.erase(_queue.begin());
+        AnimationState* state = FindState(name);
+        if (!state || state->_clip.IsNull()) continue;  // removed while it waited
+        state->_time = 0;
+        start(*state);
+        // The first pose shows in the frame the state starts.
+        if (Ref<SceneObject> target = GetSceneObject(); target.Alive() && state->_clip.Alive())
+            state->_clip->Sample(*target, 0);
+    }
+}
+
+AnimationState* LegacyAnimation::findById(int id) const {
+    for (const auto& s : _states)
+        if (s->_id == id) return s.get();
+    return nullptr;
 }
 
 bool LegacyAnimation::IsPlaying(std::string_view name) const {
@@ -182,20 +267,68 @@ bool LegacyAnimation::AnyPlaying() const {
     return std::any_of(_states.begin(), _states.end(), [](const auto& s) { return s->_playing; });
 }
 
+// Loops a step may pass on a very short clip: beyond this the earlier loops' events are skipped.
+constexpr int MaxLoopsPerStep = 64;
+
+void LegacyAnimation::gatherEvents(const AnimationState& state, float from, float to,
+                                   std::vector<PendingEvent>& out) const {
+    const auto& events = state._clip->Events();
+    if (events.empty() || !(to >= from)) return;  // events are passed playing forward only
+    const bool inclusive = state._fromSetTime;
+    auto passed = [&](float t) { return (inclusive ? t >= from : t > from) && t <= to; };
+    auto add = [&](const AnimationEvent& e) {
+        out.push_back(PendingEvent{state._id, 0, &state, e.Operation, state._clip->Name()});
+    };
+    const float length = state._clip->Length();
+    if (state._clip->Wrap() != ClipWrap::Loop || length <= 0) {
+        for (const auto& e : events)
+            if (passed(e.Time)) add(e);
+        return;
+    }
+    double first = std::floor(static_cast<double>(from) / length);
+    const double last = std::floor(static_cast<double>(to) / length);
+    first = std::max(first, last - MaxLoopsPerStep);
+    for (double loop = first; loop <= last; ++loop)
+        for (const auto& e : events)
+            if (passed(static_cast<float>(loop * length + e.Time))) add(e);
+}
+
+void LegacyAnimation::deliver(std::vector<PendingEvent>& events) {
+    for (auto& e : events) {
+        if (!IsAlive() || !IsEnabledInHierarchy()) return;
+        AnimationState* state = findById(e.state);
+        if (!state || state->_generation != e.generation) continue;
+        Ref<SceneObject> target = GetSceneObject();
+        if (Operations::CallOnObject(*target, e.operation) == 0)
+            Log::Warning("the animation event '" + e.operation + "' of the clip '" + e.clip + "' has no receiver on " +
+                             target->Name(),
+                         this);
+    }
+}
+
 void LegacyAnimation::Advance(float seconds) {
     Ref<SceneObject> target = GetSceneObject();
     if (target.IsNull()) return;
+    Ref<LegacyAnimation> self(this);  // event receivers may destroy it
     std::vector<AnimationState*> playing;
     for (auto& s : _states)
         if (s->_playing && s->_clip.Alive()) playing.push_back(s.get());
     std::stable_sort(playing.begin(), playing.end(), [](auto* a, auto* b) { return a->_layer < b->_layer; });
+    std::vector<PendingEvent> events;
     for (AnimationState* s : playing) {
+        const float from = s->_time;
         s->_time += seconds * s->_speed;
         float length = s->_clip->Length();
         bool ended = s->_clip->Wrap() == ClipWrap::Once && (s->_speed >= 0 ? s->_time >= length : s->_time <= 0);
         s->_clip->Sample(*target, s->_time);
+        gatherEvents(*s, from, s->_time, events);
+        s->_fromSetTime = false;
         if (ended) stop(*s);
     }
+    // Stamped after the ends: only what the receivers change drops an event.
+    for (auto& e : events) e.generation = e.source->_generation;
+    deliver(events);
+    if (IsAlive()) startQueued();
 }
 
 void LegacyAnimation::OnFrame() { Advance(Time::FrameTime()); }

@@ -43,15 +43,24 @@ private:
     std::vector<Keyframe> _keys;
 };
 
-// Curves on the transforms of a scene object and its descendants. Sampling applies the pose at a
-// time at once; the clip keeps no playback state.
+// A call of a component operation by name (see Operations) when a clip's playback passes a time.
+struct AnimationEvent {
+    float Time = 0;
+    std::string Operation;
+};
+
+// Curves on the transforms of a scene object and its descendants, and events. Sampling applies the
+// pose at a time at once; the clip keeps no playback state.
 class AnimationClip : public Object {
 public:
     explicit AnimationClip(std::string name = "AnimationClip") : Object(std::move(name)) {}
 
     // `path` names a descendant as in Transform::Descendant; empty for the object itself.
     void SetCurve(std::string path, ClipChannel channel, AnimationCurve curve);
-    // The last key time of any curve.
+    // Kept in time order; events at one time in the order they were added.
+    void AddEvent(float time, std::string operation);
+    const std::vector<AnimationEvent>& Events() const { return _events; }
+    // The last key time of any curve or the last event time, whichever is later.
     float Length() const;
     ClipWrap Wrap() const { return _wrap; }
     void SetWrap(ClipWrap wrap) { _wrap = wrap; }
@@ -68,6 +77,7 @@ private:
         AnimationCurve Curve;
     };
     std::vector<Binding> _bindings;
+    std::vector<AnimationEvent> _events;
     ClipWrap _wrap = ClipWrap::Once;
 };
 
@@ -81,7 +91,8 @@ public:
     LegacyAnimation& Owner() const { return *_owner; }
 
     float Time() const { return _time; }
-    void SetTime(float seconds) { _time = seconds; }
+    // Playback from a time that was set passes the events at that very time.
+    void SetTime(float seconds);
     // Time over the clip's length; 0 for an empty clip.
     float NormalizedTime() const;
     void SetNormalizedTime(float normalized);
@@ -91,6 +102,10 @@ public:
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
     bool Playing() const { return _playing; }
+    // A state that is switched on plays: it advances and applies its pose. Switching it off pauses
+    // it at its time, without rewinding; Play switches it on again.
+    bool Enabled() const { return _playing; }
+    void SetEnabled(bool enabled);
     float Length() const;
 
     // Applies the clip's pose at the state's time to the owner's scene object.
@@ -98,8 +113,10 @@ public:
 
 private:
     friend class LegacyAnimation;
-    AnimationState(LegacyAnimation& owner, std::string name, Ref<AnimationClip> clip, int layer)
-        : _owner(&owner), _name(std::move(name)), _clip(std::move(clip)), _layer(layer) {}
+    AnimationState(LegacyAnimation& owner, std::string name, Ref<AnimationClip> clip, int layer, int id)
+        : _owner(&owner), _name(std::move(name)), _clip(std::move(clip)), _layer(layer), _id(id) {}
+    // Marks a change of playback, so events gathered before it are not delivered.
+    void changed() { ++_generation; }
 
     LegacyAnimation* _owner;
     std::string _name;
@@ -108,13 +125,25 @@ private:
     float _speed = 1;
     int _layer = 0;
     bool _playing = false;
+    int _id;
+    int _generation = 0;
+    bool _fromSetTime = true;  // the next step passes events at the start time too
 };
 
 // The legacy clip-animation component: named states over clips, played by name and advanced once
-// per frame while enabled; each frame's step applies the poses of the playing states.
+// per frame while enabled; each frame's step applies the poses of the playing states, then calls
+// the operations of the events their playback passed on the components of the object.
 class LegacyAnimation : public Behaviour {
 public:
     LegacyAnimation() = default;
+
+    // The clip that Play() plays; setting one adds a state for it (under its name) unless a state of
+    // that name exists. Its name is empty without a default clip.
+    const Ref<AnimationClip>& DefaultClip() const { return _defaultClip; }
+    void SetDefaultClip(Ref<AnimationClip> clip);
+    std::string DefaultClipName() const;
+    // States for every clip, under their names (content sets them).
+    void SetClips(const std::vector<Ref<AnimationClip>>& clips);
 
     // A new state over `clip`, named after the clip unless a name is given; replaces a state of the
     // same name. The reference stays valid until the state is removed or the component is gone.
@@ -127,24 +156,50 @@ public:
     // Starts the named state and stops the others of its layer; a state already playing goes on from
     // its time. False, with a warning, when there is no such state.
     bool Play(std::string_view name);
-    // Stops the named state and rewinds it to 0; the pose stays as it is.
+    // Plays the default clip's state; false, with a warning, without a default clip.
+    bool Play();
+    // Plays the named state once every playing state has finished (at once when none plays); it
+    // then stops the others of its layer as Play does. Queued states start one after another, in
+    // the order they were queued. False, with a warning, when there is no such state.
+    bool PlayQueued(std::string_view name);
+    // Stops the named state and rewinds it to 0, and drops it from the queue; the pose stays as it is.
     void Stop(std::string_view name);
+    // Stops every state and empties the queue.
     void StopAll();
     bool IsPlaying(std::string_view name) const;
     bool AnyPlaying() const;
 
     // One animation step: playing states advance by seconds × speed, then their poses are applied,
     // lower layers first. A state that runs past the end of a clip played once shows the end pose
-    // and stops.
+    // and stops. Then the events passed are called: those of a looping clip on every loop, the end
+    // event of a clip played once with its last step. An event whose state was restarted, stopped
+    // or removed by an earlier one is dropped, and so is the rest once the component is disabled
+    // or destroyed. Last, a queued state starts when nothing plays any more.
     void Advance(float seconds);
 
 protected:
     void OnFrame() override;
 
 private:
+    struct PendingEvent {
+        int state;
+        int generation;
+        const AnimationState* source;
+        std::string operation;
+        std::string clip;
+    };
+
     void stop(AnimationState& state);
+    void start(AnimationState& state);
+    AnimationState* findById(int id) const;
+    void gatherEvents(const AnimationState& state, float from, float to, std::vector<PendingEvent>& out) const;
+    void deliver(std::vector<PendingEvent>& events);
+    void startQueued();
 
     std::vector<std::unique_ptr<AnimationState>> _states;
+    std::vector<std::string> _queue;
+    Ref<AnimationClip> _defaultClip;
+    int _nextStateId = 1;
 };
 
 }  // namespace engine

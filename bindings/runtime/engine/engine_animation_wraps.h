@@ -15,6 +15,13 @@
 
 namespace ScriptBindings {
 
+struct EngineAnimationOps {
+    // A state over the clip under its own name.
+    static void AddClip(engine::LegacyAnimation& animation, const engine::Ref<engine::AnimationClip>& clip) {
+        animation.AddState(clip);
+    }
+};
+
 struct Engine_AnimationClip_Wrap {
     using Class = engine::AnimationClip;
     using Base = engine::Object;
@@ -67,15 +74,20 @@ struct Engine_LegacyAnimation_Wrap {
     using Base = engine::Behaviour;
     static constexpr script::FixedString FullName = "Engine.LegacyAnimation";
     using Constructor = script::NoConstructor;  // added to a scene object
-    using M_Play = script::Method<"Play", script::Fn<&Class::Play>>;
+    using M_Play = script::Method<"Play", script::Fn<script::Overload<bool()>(&Class::Play)>,
+                                  script::Fn<script::Overload<bool(std::string_view)>(&Class::Play)>>;
+    using M_PlayQueued = script::Method<"PlayQueued", script::Fn<&Class::PlayQueued>>;
     using M_Stop = script::Method<"Stop", script::Fn<&Class::StopAll>, script::Fn<&Class::Stop>>;
     using M_IsPlaying = script::Method<"IsPlaying", script::Fn<&Class::IsPlaying>>;
     using G_isPlaying = script::Getter<"isPlaying", &Class::AnyPlaying>;
+    using P_clip = script::Property<"clip", &Class::DefaultClip, &Class::SetDefaultClip>;
+    using M_AddClip = script::Method<"AddClip", script::Fn<&EngineAnimationOps::AddClip>>;
     using M_Replay = script::Method<"Replay", script::Fn<&Tovik::AnimationExtensions::Replay>>;
     using M_StopReset = script::Method<"StopReset", script::Fn<&Tovik::AnimationExtensions::StopReset>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Engine_LegacyAnimation_Wrap, Constructor, M_Play, M_Stop, M_IsPlaying,
-                                        G_isPlaying, M_Replay, M_StopReset, AddableComponent<Class>>();
+        return script::MakeRegisterInfo<Engine_LegacyAnimation_Wrap, Constructor, M_Play, M_PlayQueued, M_Stop,
+                                        M_IsPlaying, G_isPlaying, P_clip, M_AddClip, M_Replay, M_StopReset,
+                                        AddableComponent<Class>>();
     }
 };
 

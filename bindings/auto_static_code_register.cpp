@@ -31,6 +31,7 @@
 #include "bindings/runtime/engine/engine_audio_wraps.h"
 #include "bindings/runtime/engine/engine_list_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
+#include "bindings/runtime/engine/engine_particle_wraps.h"
 #include "bindings/runtime/engine/engine_render_wraps.h"
 #include "bindings/runtime/engine/engine_service_wraps.h"
 #include "bindings/runtime/engine/engine_sprite_wraps.h"
@@ -185,7 +186,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_AudioSource_Wrap>(env);
     script::AddLazy<Engine_SpriteRenderer_Wrap>(env);
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
-    // particle system
+    script::AddLazy<Engine_ParticleSystem_Wrap>(env);
 
     // Framework.
     script::AddLazy<Tovik_CameraSimulator_Wrap>(env);

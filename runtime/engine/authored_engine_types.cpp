@@ -3,6 +3,7 @@
 #include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/sprite_renderer.h"
+#include "runtime/engine/particle_system.h"
 
 namespace engine::authored {
 
@@ -32,6 +33,17 @@ void RegisterEngineComponentClasses() {
     AuthoredData::Component<AudioSource>("AudioSource")
         .Field("Clip", &AudioSource::SetClip)
         .Field("Loop", &AudioSource::SetLoop);
+    AuthoredData::Struct<ParticleBurst>("ParticleBurst").Field("Time", &ParticleBurst::Time).Field("Count", &ParticleBurst::Count);
+    AuthoredData::Component<ParticleSystem>("ParticleSystem")
+        .Field("Duration", &ParticleSystem::Duration)
+        .Field("Looping", &ParticleSystem::Looping)
+        .Field("StartDelay", &ParticleSystem::StartDelay)
+        .Field("StartLifetime", &ParticleSystem::StartLifetime)
+        .Field("EmissionRate", &ParticleSystem::EmissionRate)
+        .Field("Bursts", &ParticleSystem::Bursts)
+        .Field("MaxParticles", &ParticleSystem::MaxParticles)
+        .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
+        .Field("StopAction", &ParticleSystem::StopAction);
 }
 
 }  // namespace engine::authored

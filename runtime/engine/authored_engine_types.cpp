@@ -2,8 +2,8 @@
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/mesh_renderer.h"
-#include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/particle_system.h"
+#include "runtime/engine/sprite_renderer.h"
 
 namespace engine::authored {
 

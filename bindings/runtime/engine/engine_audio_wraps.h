@@ -2,6 +2,7 @@
 
 // Bindings of the engine's audio clip and audio source.
 
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/engine/audio_clip.h"
 #include "runtime/engine/audio_source.h"
 #include "runtime/script/binding.h"
@@ -37,7 +38,7 @@ struct Engine_AudioSource_Wrap {
     using M_Stop = script::Method<"Stop", script::Fn<&Class::Stop>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_AudioSource_Wrap, Constructor, P_clip, P_loop, G_isPlaying, G_time,
-                                        M_Play, M_PlayDelayed, M_Stop>();
+                                        M_Play, M_PlayDelayed, M_Stop, AddableComponent<Class>>();
     }
 };
 

@@ -2,6 +2,7 @@
 
 // Binding of the engine's particle system.
 
+#include "bindings/runtime/engine/component_factories.h"
 #include "runtime/engine/particle_system.h"
 #include "runtime/script/binding.h"
 
@@ -24,7 +25,8 @@ struct Engine_ParticleSystem_Wrap {
     using F_duration = script::Field<"duration", &Class::Duration>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_ParticleSystem_Wrap, Constructor, M_Play, M_Stop, M_Simulate, G_isPlaying,
-                                        G_isPaused, G_isStopped, G_isEmitting, G_particleCount, G_time, F_duration>();
+                                        G_isPaused, G_isStopped, G_isEmitting, G_particleCount, G_time, F_duration,
+                                        AddableComponent<Class>>();
     }
 };
 

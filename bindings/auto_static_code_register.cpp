@@ -37,6 +37,7 @@
 #include "bindings/runtime/engine/engine_sprite_wraps.h"
 #include "bindings/runtime/engine/engine_type_wrap.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
+#include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -85,6 +86,11 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
 
     // Skeletal animation runtime: skeleton animation, skeleton data asset, animation state, track entry,
     // animation.
+    script::AddLazy<Skeleton_SkeletonAnimation_Wrap>(env);
+    script::AddLazy<Skeleton_SkeletonDataAsset_Wrap>(env);
+    script::AddLazy<Skeleton_AnimationState_Wrap>(env);
+    script::AddLazy<Skeleton_TrackEntry_Wrap>(env);
+    script::AddLazy<Skeleton_Animation_Wrap>(env);
 
     // Base library: garbage collector.
     // Array: the typed host arrays of ArrayHelper.

@@ -54,7 +54,7 @@ private:
 // Tracks of track entries over one skeleton data, with the handlers called as entries start, are
 // interrupted, end, are disposed of, complete a loop and raise events. Handlers run inside Update, in
 // the order the happenings occurred; set, add and clear only queue theirs for the next Update.
-class AnimationState {
+class AnimationState : public std::enable_shared_from_this<AnimationState> {
 public:
     using EntryHandler = std::function<void(TrackEntry*)>;
     using EventHandler = std::function<void(TrackEntry*, const Event&)>;

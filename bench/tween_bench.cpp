@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -37,6 +38,7 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60;
 std::map<std::string, double> counters;
+double ratio = 0;
 
 void fresh() {
     engine::Log::SetEcho(false);
@@ -44,9 +46,11 @@ void fresh() {
     tween::TweenManager::Reset();
 }
 
-void BM_TweenUpdate(benchmark::State& state) {
+// The tween update and the same work written out by hand (time, the ease, the setter), run in turns
+// within each iteration so that both see the same machine; the ratio is of their summed times.
+void BM_TweenUpdateAgainstHandWritten(benchmark::State& state) {
     fresh();
-    std::vector<float> values(kTweens);
+    std::vector<float> values(kTweens), handValues(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
         // Long enough never to end while measured.
@@ -54,41 +58,45 @@ void BM_TweenUpdate(benchmark::State& state) {
             .SetEase(tween::Ease::OutQuad);
     }
     tween::TweenManager::Update(kFrame);  // started: start values read
-    for (auto _ : state) {
-        tween::TweenManager::Update(kFrame);
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kTweens);
-    fresh();
-}
-BENCHMARK(BM_TweenUpdate);
 
-// What the update does, written out by hand: time, the ease, the setter.
-void BM_HandWrittenLoop(benchmark::State& state) {
     struct Hand {
         float start, end, duration;
         double elapsed;
         std::function<void(float)> set;
     };
-    std::vector<float> values(kTweens);
     std::vector<Hand> hands;
     hands.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
-        float* v = &values[static_cast<std::size_t>(i)];
+        float* v = &handValues[static_cast<std::size_t>(i)];
         hands.push_back({0.0f, 1.0f + static_cast<float>(i), 1.0e6f, 0.0, [v](float x) { *v = x; }});
     }
+
+    using Clock = std::chrono::steady_clock;
+    Clock::duration tweens{}, hand{};
     for (auto _ : state) {
+        auto t0 = Clock::now();
+        tween::TweenManager::Update(kFrame);
+        benchmark::DoNotOptimize(values.data());
+        auto t1 = Clock::now();
         for (auto& h : hands) {
             h.elapsed += kFrame;
             if (h.elapsed > h.duration) h.elapsed = h.duration;
             float e = tween::EvaluateEase(tween::Ease::OutQuad, static_cast<float>(h.elapsed), h.duration);
             h.set(h.start + (h.end - h.start) * e);
         }
-        benchmark::DoNotOptimize(values.data());
+        benchmark::DoNotOptimize(handValues.data());
+        auto t2 = Clock::now();
+        tweens += t1 - t0;
+        hand += t2 - t1;
     }
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    const double n = static_cast<double>(state.iterations());
+    counters["update of 10,000 tweens, us"] = std::chrono::duration<double, std::micro>(tweens).count() / n;
+    counters["hand-written loop, us"] = std::chrono::duration<double, std::micro>(hand).count() / n;
+    state.counters["ratio"] = static_cast<double>(tweens.count()) / static_cast<double>(hand.count());
+    ratio = state.counters["ratio"];
+    fresh();
 }
-BENCHMARK(BM_HandWrittenLoop);
+BENCHMARK(BM_TweenUpdateAgainstHandWritten);
 
 void BM_CreateAndKillWarm(benchmark::State& state) {
     fresh();
@@ -127,22 +135,13 @@ BENCHMARK(BM_IdleUpdate);
 
 class Reporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (_times.count("BM_TweenUpdate") && _times.count("BM_HandWrittenLoop")) {
-            double t = _times["BM_TweenUpdate"], h = _times["BM_HandWrittenLoop"];
-            std::printf("\n10,000 running tweens: %.1f us a frame, hand-written %.1f us, ratio %.2f (target: at most 2.00)\n",
-                        t / 1e3, h / 1e3, t / h);
-        }
-        for (const auto& [name, value] : counters) std::printf("%s: %.2f (target: 0)\n", name.c_str(), value);
+        std::printf("\n");
+        for (const auto& [name, value] : counters)
+            std::printf("%s: %.2f%s\n", name.c_str(), value, name.find("allocations") != std::string::npos ? " (target: 0)" : "");
+        std::printf("tween update / hand-written: %.2f (target: at most 2.00)\n", ratio);
     }
-
-private:
-    std::map<std::string, double> _times;
 };
 
 }  // namespace

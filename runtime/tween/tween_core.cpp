@@ -66,6 +66,14 @@ void callSetter(Record& r, V v) {
     if (auto* f = std::get_if<I>(&r.set); f && *f) (*f)(v);
 }
 
+// Eases without parameters of their own (nor a function).
+bool plainEase(Ease ease) {
+    const auto code = static_cast<std::int32_t>(ease);
+    return code < static_cast<std::int32_t>(Ease::InElastic) ||
+           (code > static_cast<std::int32_t>(Ease::InOutBack) && code < static_cast<std::int32_t>(Ease::Flash)) ||
+           ease == Ease::Zero;
+}
+
 double loopLength(const Record& r) { return r.kind == Kind::Sequence ? r.c->sequenceLength : r.duration; }
 
 }  // namespace
@@ -268,13 +276,8 @@ void Pool::apply(Record& r, double valueTime) {
         if (r.generation != generation) return;
     } else {
         // Only the elastic, back and flash eases have parameters; the others leave the cold record be.
-        const auto code = static_cast<std::int32_t>(r.ease);
-        const bool shaped = (code >= static_cast<std::int32_t>(Ease::InElastic) &&
-                             code <= static_cast<std::int32_t>(Ease::InOutBack)) ||
-                            (code >= static_cast<std::int32_t>(Ease::Flash) &&
-                             code <= static_cast<std::int32_t>(Ease::InOutFlash));
-        e = shaped ? EvaluateEase(r.ease, t, r.duration, r.c->overshoot, r.c->period)
-                   : EvaluateEase(r.ease, t, r.duration);
+        e = plainEase(r.ease) ? EvaluateEase(r.ease, t, r.duration)
+                              : EvaluateEase(r.ease, t, r.duration, r.c->overshoot, r.c->period);
     }
     if (!std::isfinite(e)) e = 0;
     if (r.value == Value::Float && r.channel == Channel::Functions && !r.snapping) {
@@ -583,7 +586,12 @@ void Pool::Update(float frameTime, float timeScale) {
                 const double to = r.position + step, local = to - r.delay;
                 if (local > 0 && local < r.duration) {
                     r.position = to;
-                    apply(r, local);
+                    if (r.value == Value::Float && r.channel == Channel::Functions && !r.snapping && plainEase(r.ease)) {
+                        const float e = EvaluateEase(r.ease, static_cast<float>(local), r.duration);
+                        callSetter<1>(r, r.start[0] + (r.end[0] - r.start[0]) * e);
+                    } else {
+                        apply(r, local);
+                    }
                     continue;
                 }
             }

@@ -90,10 +90,11 @@ struct alignas(64) Record {
     float end[4] = {};
     Cold* c = nullptr;
     std::int32_t loops = 1;
-    Ease ease = Ease::OutQuad;
-    Kind kind = Kind::Tweener;
-    Value value = Value::Float;
-    Channel channel = Channel::Functions;
+    // One word, so that the update tests its flags together.
+    Ease ease : 8 = Ease::OutQuad;
+    Kind kind : 1 = Kind::Tweener;
+    Value value : 3 = Value::Float;
+    Channel channel : 4 = Channel::Functions;
     bool live : 1 = false;
     bool playing : 1 = false;
     bool started : 1 = false;

@@ -33,16 +33,17 @@ float elasticShift(float& amplitude, float period) {
     return period / (2 * Pi) * std::asin(1 / amplitude);
 }
 
-// Back and forth between start (0) and end (1) `count` times; odd counts end at 1, even ones at 0.
-// Each swing is shaped by `shape` (0 linear, 1 in, 2 out, 3 in-out). A positive decay draws the
-// swings towards the end as time goes on, a negative one towards the start.
+// Reaches the end (1) `count` times, falling back to the start (0) in between, so it starts at 0
+// and ends at 1. Each swing is shaped by `shape` (0 linear, 1 in, 2 out, 3 in-out). A positive decay
+// draws the swings towards the end as time goes on, a negative one towards the start.
 float flash(float x, float count, float decay, int shape) {
-    int n = static_cast<int>(std::lround(count));
+    long n = std::lround(count);
     if (n < 1) n = 1;
     if (n > 100000) n = 100000;
-    float phase = x * static_cast<float>(n);
+    const int swings = static_cast<int>(2 * n - 1);
+    float phase = x * static_cast<float>(swings);
     int k = static_cast<int>(std::floor(phase));
-    if (k >= n) k = n - 1;
+    if (k >= swings) k = swings - 1;
     float s = phase - static_cast<float>(k);
     if (s < 0) s = 0;
     if (s > 1) s = 1;

@@ -32,7 +32,7 @@ bool IsEaseNumber(std::int32_t number);
 
 // The eased fraction at `time` of `duration` seconds: 0 at the start, 1 at the end (elastic, back
 // and flash eases leave that range on the way). `overshoot` is the back eases' overshoot, the
-// elastic eases' amplitude and the flash eases' number of flashes; `period` is the elastic period
+// elastic eases' amplitude and the flash eases' number of flashes (rounded, at least 1); `period` is the elastic period
 // (a fraction of the duration, 0 for the usual one) and the flash decay (-1..1). A duration of 0
 // or less is at its end; the result is always finite.
 float EvaluateEase(Ease ease, float time, float duration, float overshoot = DefaultOvershoot, float period = 0);

@@ -7,6 +7,7 @@
 #include "presentation/debug/debugger.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/content_system.h"
+#include "runtime/json/parse.h"
 #include "services/http_request.h"
 #include "services/string_helper.h"
 
@@ -112,7 +113,7 @@ void AssetUpdater::onVersionReply(const std::string& text) {
     std::optional<std::vector<std::string>> labels;
     bool usable = false;
     try {
-        auto root = nlohmann::json::parse(text);
+        auto root = ::json::ParseText(text);
         if (root.is_object() && root.contains(_gameName) && root[_gameName].is_object()) {
             entry = root[_gameName];
             usable = entry.contains("catalog_version");

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/json/parse.h"
+
 namespace content {
 
 bool IsUrl(const std::string& address) {
@@ -63,8 +65,13 @@ std::vector<std::string> textsOf(const json& object, const char* member, const s
 
 std::shared_ptr<ContentCatalog> ContentCatalog::Parse(const std::string& text, const std::string& source) {
     const std::string where = "catalogue '" + source + "'";
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) throw CatalogError(where + " is not a JSON object");
+    json root;
+    try {
+        root = ::json::ParseText(text);
+    } catch (const ::json::Error& e) {
+        throw CatalogError(where + " is not a JSON object: " + e.what());
+    }
+    if (!root.is_object()) throw CatalogError(where + " is not a JSON object");
     auto format = root.find("catalog");
     if (format == root.end() || !format->is_number_integer() || format->get<int>() != FormatVersion)
         throw CatalogError(where + " is not a content catalogue of format " + std::to_string(FormatVersion));

@@ -12,6 +12,7 @@
 #include "runtime/content/catalog.h"
 #include "runtime/content/file_io.h"
 #include "runtime/content/sha256.h"
+#include "runtime/json/parse.h"
 
 namespace content {
 namespace {
@@ -87,6 +88,18 @@ const char* skeletonTypeOf(const std::string& path) {
     return nullptr;
 }
 
+// `name` as the error shows it.
+json parseObjectFile(const Bytes& bytes, const std::string& name) {
+    json value;
+    try {
+        value = ::json::ParseText(bytes);
+    } catch (const ::json::Error& e) {
+        throw PackError(name + " is not a JSON object: " + e.what());
+    }
+    if (!value.is_object()) throw PackError(name + " is not a JSON object");
+    return value;
+}
+
 void collectAddresses(const json& value, std::vector<std::string>& out) {
     if (value.is_object()) {
         if (value.size() == 1 && value.contains("asset") && value["asset"].is_string()) {
@@ -108,11 +121,7 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
     if (!fs::is_directory(root, ec)) throw PackError("'" + contentFolder + "' is not a folder");
 
     json manifest = json::object();
-    if (auto text = ReadFileBytes(root / ManifestName)) {
-        manifest = json::parse(BytesToString(*text), nullptr, false);
-        if (manifest.is_discarded() || !manifest.is_object())
-            throw PackError(std::string(ManifestName) + " is not a JSON object");
-    }
+    if (auto text = ReadFileBytes(root / ManifestName)) manifest = parseObjectFile(*text, ManifestName);
     auto bundleRules = ruleTable(manifest, "bundles");
     auto labelRules = ruleTable(manifest, "labels");
     auto addresses = textTable(manifest, "addresses");
@@ -159,8 +168,7 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
         std::string ext = extensionOf(path);
         const char* skeletonType = skeletonTypeOf(path);
         if (isAuthored(ext) || skeletonType) {
-            json authored = json::parse(BytesToString(*bytes), nullptr, false);
-            if (authored.is_discarded() || !authored.is_object()) throw PackError("'" + path + "' is not a JSON object");
+            json authored = parseObjectFile(*bytes, "'" + path + "'");
             collectAddresses(authored, item.entry.Dependencies);
             if (ext == ".asset") {
                 auto type = authored.find("type");

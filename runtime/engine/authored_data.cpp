@@ -10,6 +10,7 @@
 #include "runtime/engine/behaviour.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/scene_manager.h"
+#include "runtime/json/parse.h"
 
 namespace engine {
 
@@ -347,8 +348,12 @@ Color8 Codec<Color8>::Read(const json& v, ReadContext& c) {
 namespace {
 
 json parseFile(std::span<const std::uint8_t> bytes, const std::string& file) {
-    json root = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (root.is_discarded()) throw AuthoredDataException(file + ": not valid JSON");
+    json root;
+    try {
+        root = ::json::ParseText(bytes);
+    } catch (const ::json::Error& e) {
+        throw AuthoredDataException(file + ": not valid JSON: " + e.what());
+    }
     if (!root.is_object()) throw AuthoredDataException(file + ": expected a JSON object at the top");
     return root;
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/engine/application.h"
 #include "runtime/engine/log.h"
+#include "runtime/json/parse.h"
 
 namespace engine {
 
@@ -46,8 +47,10 @@ nlohmann::json readFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     in.close();
-    auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) {
+    nlohmann::json parsed;
+    try {
+        parsed = json::ParseText(text.str());
+    } catch (const json::Error&) {
         setAside(path, "not JSON");
         return nlohmann::json::object();
     }

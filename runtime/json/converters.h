@@ -11,13 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/json/json_writer.h"
+#include "runtime/json/parse.h"
 
 namespace json {
-
-class Error : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Process-wide tables of per-type converters, keyed by host type. Installing one for a type that
 // already has one replaces it. Main thread only, like every serialisation.
@@ -86,9 +82,7 @@ T Read(const nlohmann::json& value) {
 
 template <class T>
 T Deserialize(std::string_view text) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) throw Error("invalid JSON text");
-    return Read<T>(parsed);
+    return Read<T>(ParseText(text));
 }
 
 }  // namespace json

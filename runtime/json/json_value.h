@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "runtime/json/converters.h"
+#include "runtime/json/parse.h"
 
 namespace json {
 
@@ -45,7 +46,7 @@ public:
 
     // Parses a whole text; invalid text, trailing content or nesting deeper than MaxDepth raises.
     static Value Parse(std::string_view text);
-    static constexpr int MaxDepth = 512;
+    static constexpr int MaxDepth = json::MaxDepth;
 
     Kind GetKind() const noexcept { return _kind; }
     bool IsObject() const noexcept { return _kind == Kind::Object; }

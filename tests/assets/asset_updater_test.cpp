@@ -117,6 +117,8 @@ TEST_F(AssetUpdaterTest, UnusableManifestsEndInCheckVersionErrorAndAreNotRepeate
         {"catalogue version leaving the folder", Manifest(R"({"catalog_version": "../../secret"})")},
         {"catalogue version with a query", Manifest(R"({"catalog_version": "15.json?x=1"})")},
         {"catalogue version with a space", Manifest(R"({"catalog_version": "1 5"})")},
+        {"nested 200000 deep", Manifest(R"({"catalog_version": 15, "x": )" + std::string(200000, '[') +
+                                        std::string(200000, ']') + "}")},
     };
     answer = [](Status) { return true; };  // a true answer must not repeat an unusable reply
     for (const auto& [name, body] : replies) {

@@ -94,6 +94,7 @@ TEST_F(CatalogTest, KeysAreEnumeratedOnce) {
 }
 
 TEST_F(CatalogTest, PackerRefusesBrokenContent) {
+    const std::string nestedArrays = R"({"objects": )" + std::string(200000, '[') + std::string(200000, ']') + "}";
     struct Case {
         const char* file;
         const char* text;
@@ -103,6 +104,7 @@ TEST_F(CatalogTest, PackerRefusesBrokenContent) {
          "'Prefabs/Bad.template' refers to the address 'Nowhere/none.png', which no file has"},
         {"Data/Config.asset", R"({"fields": {}})", "'Data/Config.asset' names no data type"},
         {"Data/Broken.scene", "{ not json", "'Data/Broken.scene' is not a JSON object"},
+        {"Prefabs/Deep.template", nestedArrays.c_str(), "'Prefabs/Deep.template' is not a JSON object: JSON nesting deeper than 512"},
     };
     for (const auto& c : cases) {
         Add(c.file, c.text);
@@ -123,6 +125,8 @@ TEST(ContentCatalog, MalformedCataloguesAreRefusedWithTheirSource) {
         const char* message;
     } cases[] = {
         {"[]", "is not a JSON object"},
+        {R"({"catalog":1,"bundles":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "is not a JSON object: JSON nesting deeper than 512"},
         {R"({"catalog": 7})", "is not a content catalogue of format 1"},
         {R"({"catalog":1,"bundles":[{"name":"b","file":"b.bundle","sha256":"x"}]})", "bundle 'b' has no size"},
         {R"({"catalog":1,"bundles":[{"name":"b","file":"b.bundle","size":1,"sha256":"abc"}]})", "malformed SHA-256"},

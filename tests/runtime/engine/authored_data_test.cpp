@@ -248,6 +248,16 @@ TEST_F(AuthoredDataTest, BrokenFilesAreRefusedNamingFileObjectAndFieldAndLeaveNo
     for (int i = 0; i < 300; ++i) deep = R"({"name": "n", "children": [)" + deep + "]}";
     EXPECT_THROW(AuthoredData::LoadTemplate(bytesOf(R"({"objects": [)" + deep + "]}"), "Deep.template"),
                  AuthoredDataException);
+    // Nesting far past any reader's own limits, in a field value: refused by the parse itself.
+    std::string nested = std::string(200000, '[') + std::string(200000, ']');
+    try {
+        AuthoredData::LoadTemplate(bytesOf(R"({"objects": [{"name": "A", "components": [{"type": "Look", "fields": {"Speed": )" +
+                                           nested + "}}]}]}"),
+                                   "Nested.template");
+        ADD_FAILURE() << "the nested template was read";
+    } catch (const AuthoredDataException& e) {
+        EXPECT_EQ(std::string(e.what()), "Nested.template: not valid JSON: JSON nesting deeper than 512");
+    }
     EXPECT_TRUE(SceneManager::KeptScene()->RootObjects().empty());
     EXPECT_TRUE(journal.empty());
 }

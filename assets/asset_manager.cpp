@@ -397,6 +397,8 @@ void AssetManager::Update() {
         // Off the queue first: giving the handle back may run callbacks that touch the queue.
         AssetRequestPtr due = popQueue();
         if (due->Handle.IsValid()) due->Handle.Release();
+        // Taken up by an AddRef while queued: its holder keeps it, and its last DecRef queues it again.
+        if (due->_ref > 0) continue;
         DestroyAssetRequest(*due);
     }
 }
@@ -442,6 +444,13 @@ void AssetManager::AddCompleteRequest(AssetRequest& request) {
 void AssetManager::AddNeedReleaseRequest(AssetRequest& request) {
     auto& s = state();
     request.ReleaseTick = static_cast<std::int64_t>(request.DelayReleaseTick) + s.currentTick;
+    if (s.heap.Contains(request)) {
+        // Queued already, and taken up meanwhile by an AddRef that does not revive: it stays where it
+        // is, due from now, and keeps the one handle reference the queue holds.
+        if (request.Handle.IsValid()) request.Handle.Release();
+        s.heap.Update(request);
+        return;
+    }
     request._queueHold = request.shared_from_this();
     s.heap.Push(request);
 }

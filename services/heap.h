@@ -47,11 +47,13 @@ public:
         return node.Index >= 0 && node.Index < _size && _nodes[node.Index] == &node;
     }
 
-    // Pushing a node that is already queued is not detected.
-    void Push(T& node) {
+    // A node already queued here is refused (false, nothing changed): its slot would be taken twice.
+    bool Push(T& node) {
+        if (Contains(node)) return false;
         if (_size == _capacity) grow();
         ++_size;
         _sortUp(node, _size - 1);
+        return true;
     }
 
     T* Pop() {

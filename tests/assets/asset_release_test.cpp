@@ -67,6 +67,45 @@ TEST_F(AssetReleaseTest, LoadTenFramesAfterTheLastDecRefRevivesTheRequest) {
     EXPECT_TRUE(handle.IsValid()) << "not released when its old due tick passed";
 }
 
+// Scripts reach AddRef and DecRef directly; an AddRef on a queued request does not revive it.
+TEST_F(AssetReleaseTest, AddRefOnAQueuedRequestNeitherQueuesItTwiceNorLosesItToItsOldDueTick) {
+    for (int framesBeforeAddRef : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << framesBeforeAddRef << " frames queued before the AddRef");
+        auto request = Loaded("Scripts/a.js.txt");
+        request->DelayReleaseTick = 5;
+        auto handle = request->Handle;
+        request->DecRef();
+        Frame(framesBeforeAddRef);
+        request->AddRef();
+        Frame(1);
+        request->DecRef();
+        EXPECT_EQ(AssetManager::QueuedCount(), 1);
+        EXPECT_EQ(HandleRefs(request), 1) << "the queue holds one reference";
+        Frame(4);
+        EXPECT_TRUE(handle.IsValid()) << "due five frames after the last DecRef";
+        Frame(1);
+        EXPECT_FALSE(handle.IsValid());
+        EXPECT_EQ(AssetManager::QueuedCount(), 0);
+        EXPECT_TRUE(AssetManager::FindEntry("Scripts/a.js.txt", true)->Empty());
+    }
+
+    // Held past the old due tick: the holder's reference keeps it, and its DecRef queues it anew.
+    auto request = Loaded("Scripts/a.js.txt");
+    request->DelayReleaseTick = 3;
+    auto handle = request->Handle;
+    request->DecRef();
+    request->AddRef();
+    Frame(10);
+    EXPECT_EQ(request->RefCount(), 1);
+    EXPECT_EQ(HandleRefs(request), 1);
+    EXPECT_EQ(AssetManager::QueuedCount(), 0);
+    EXPECT_EQ(request->Asset().As<content::TextAsset>()->Text(), "alpha");
+    request->DecRef();
+    EXPECT_EQ(AssetManager::QueuedCount(), 1);
+    Frame(3);
+    EXPECT_FALSE(handle.IsValid());
+}
+
 TEST_F(AssetReleaseTest, RequestsDueAtTheSameTickLeaveInTheSameUpdate) {
     auto a = Loaded("Scripts/a.js.txt");
     auto b = Loaded("Scripts/b.js.txt");

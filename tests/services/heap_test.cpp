@@ -153,6 +153,15 @@ TEST(HeapTest, NodesNotQueuedHereAreRefused) {
     EXPECT_EQ(slots(heap), (std::vector<int>{1, 2}));
     EXPECT_EQ(other.Top(), &n[2]);
     EXPECT_EQ(n[2].Index, 0);
+
+    // A node queued here already is not queued twice.
+    EXPECT_FALSE(heap.Push(n[1]));
+    EXPECT_FALSE(heap.Push(n[0]));
+    EXPECT_EQ(slots(heap), (std::vector<int>{1, 2}));
+    EXPECT_EQ(heap.Pop(), &n[0]);
+    EXPECT_EQ(heap.Pop(), &n[1]);
+    EXPECT_EQ(heap.Pop(), nullptr);
+    EXPECT_TRUE(heap.Push(n[1]));
 }
 
 TEST(HeapTest, UpdateReplacesAChangedKeyBothWays) {

@@ -98,6 +98,7 @@ void FrameAnimationManager::updateLoadAssets() {
 }
 
 void FrameAnimationManager::StartAnimation(const engine::Ref<FrameAnimation>& frameAnimation) {
+    if (frameAnimation.IsNull()) engine::ThrowNullReference();
     FrameAnimation& a = *frameAnimation.Get();
     if (a.TimerIndex != -1 && !owns(a)) {
         // Playing in another manager: leave that one first (or forget a manager that is gone).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,20 @@ TEST_F(FrameAnimationBindingTest, PlayStopAndSetFrameChooseTheirOverloads) {
         {"anim.SetFrame(true)", "!invalid arguments to SetFrame"},
     };
     for (const auto& c : refused) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
+}
+
+// Null where a host object is expected: the null-reference error where the entry needs the object,
+// nothing where null has a meaning of its own; never a dereferenced null.
+TEST_F(FrameAnimationBindingTest, NullHostObjectsAreRefusedOrIgnored) {
+    const svctest::EvalCase cases[] = {
+        {"FM.Instance.StartAnimation(null)", "!c# exception:the object is missing (null reference)"},
+        {"(FM.Instance.StopAnimation(null), 'ok')", "ok"},
+        {"(FM.Instance.AddWaitLoaded(null), FM.Instance.RemoveWaitLoaded(null), 'ok')", "ok"},
+        {"(anim.ChangeFrameAnim(null), anim.Play())", "!c# exception:the frame animation has no AnimationAsset"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Eval(c.expression).substr(0, std::strlen(c.expected)), c.expected) << c.expression;
+    Frame();
+    EXPECT_FALSE(animation->IsPlaying());
 }
 
 TEST_F(FrameAnimationBindingTest, FieldsCompletionsAndAssetsCrossAsThemselves) {

@@ -155,7 +155,6 @@ void AssetUpdater::onVersionReply(const std::string& text) {
 }
 
 void AssetUpdater::updateCatalog() {
-    changeDisableUpdateCatalog(false);
     _downloadHandle = content::ContentSystem::LoadCatalog(
         _config.VersionUrl + "/Android/catalog_" + _catalogVersion + ".json", true);
     _downloadHandle.AddCompleted(guarded([this](const content::OperationHandle& handle) { onCatalogLoaded(handle); }));
@@ -171,7 +170,6 @@ void AssetUpdater::onCatalogLoaded(const content::OperationHandle& handle) {
         report(Status::CatalogError);
         return;
     }
-    changeDisableUpdateCatalog(true);
     TotalBytes = getDownloadSize(_labels);
     if (TotalBytes == 0) {
         report(Status::UpdateSucceed);
@@ -322,15 +320,6 @@ std::string AssetUpdater::FormatBytes(std::int64_t size) {
     if (size <= 1073741823)
         return StringHelper::Format("{0:##.#} MB", static_cast<float>(size) * (1.0f / 1048576));
     return StringHelper::Format("{0:##.#} GB", static_cast<float>(size) * (1.0f / 1073741824));
-}
-
-void AssetUpdater::changeDisableUpdateCatalog(bool disable) {
-    for (auto* provider : content::ContentSystem::ResourceProviders()) {
-        if (auto* catalogs = dynamic_cast<content::ContentCatalogProvider*>(provider)) {
-            catalogs->DisableCatalogUpdateOnStart = disable;
-            return;
-        }
-    }
 }
 
 }  // namespace Tovik

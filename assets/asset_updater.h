@@ -81,7 +81,6 @@ private:
     std::int64_t recalculateDownloadSize();
     void startDownload();
     void onDownloaded(const content::OperationHandle& handle);
-    static void changeDisableUpdateCatalog(bool disable);
     // Sets the status and reports it; the callback's answer, `withoutCallback` when there is none.
     bool report(Status status, bool withoutCallback = true);
     // Wraps a completion so it does nothing once this updater is gone.

@@ -570,7 +570,6 @@ void ContentSystem::Shutdown() {
     s.records.clear();
     for (auto& [key, record] : records) unload(*record);
     s.locators.clear();
-    s.catalogProvider.DisableCatalogUpdateOnStart = false;
     s.initialized = false;
     // Tokens are never reused, so removing one a player reset already dropped is harmless.
     if (s.frameUpdate != 0) engine::Player::RemoveFrameUpdate(s.frameUpdate);
@@ -606,7 +605,6 @@ bool ContentSystem::Locate(const std::string& key, TypeKey type, LocationList& l
 }
 
 const std::vector<ResourceProvider*>& ContentSystem::ResourceProviders() { return state().providers; }
-ContentCatalogProvider& ContentSystem::CatalogProvider() { return state().catalogProvider; }
 
 OperationHandle ContentSystem::LoadAsset(const std::string& address, TypeKey type) {
     return Operations::Start(std::make_shared<AssetLoad>(address, nullptr, type, false));

@@ -30,12 +30,11 @@ public:
     virtual const char* ProviderId() const = 0;
 };
 
-// Loads catalogues. Its switch tells a start that the remote catalogue check is to be skipped; the
-// content updater clears it while it brings the catalogue up to date and sets it again afterwards.
+// Loads catalogues. A start makes no remote catalogue check (the content updater brings the catalogue
+// up to date itself), so it has no switch to skip one.
 class ContentCatalogProvider : public ResourceProvider {
 public:
     const char* ProviderId() const override { return "ContentCatalogProvider"; }
-    bool DisableCatalogUpdateOnStart = false;
 };
 
 class BundleProvider : public ResourceProvider {
@@ -102,7 +101,6 @@ public:
     // Every location of the key serving the type, over all locators in order; false when none.
     static bool Locate(const std::string& key, TypeKey type, LocationList& locations);
     static const std::vector<ResourceProvider*>& ResourceProviders();
-    static ContentCatalogProvider& CatalogProvider();
 
     // Loads. Each returns at once; the handle's result is an AssetRef (a BundleResource for the
     // bundle type), an AssetList, or a LocationList.

@@ -91,7 +91,6 @@ TEST_F(AssetUpdaterTest, StatusSequencesForManifestsAndCatalogues) {
         EXPECT_FLOAT_EQ(Updater().DownloadPercent(), 1.0f);
         EXPECT_EQ(Updater().DownloadedBytes(), expectedBytes);
         EXPECT_TRUE(Updater().DownloadLocations().empty());
-        EXPECT_TRUE(content::ContentSystem::CatalogProvider().DisableCatalogUpdateOnStart);
     }
     EXPECT_EQ(Updater().GameVersion, "1.2.0");  // kept from the last manifest that had one
 

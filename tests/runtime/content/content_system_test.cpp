@@ -293,8 +293,6 @@ TEST_F(ContentSystemTest, BundleLoadGivesTheBundleAndLocalContentNeedsNoDownload
         return dynamic_cast<ContentCatalogProvider*>(p) != nullptr;
     });
     ASSERT_NE(catalogProvider, providers.end());
-    static_cast<ContentCatalogProvider*>(*catalogProvider)->DisableCatalogUpdateOnStart = true;
-    EXPECT_TRUE(ContentSystem::CatalogProvider().DisableCatalogUpdateOnStart);
 }
 
 }  // namespace

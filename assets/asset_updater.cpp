@@ -3,34 +3,15 @@
 #include <map>
 
 #include "assets/asset_manager.h"
+#include "assets/version_manifest.h"
 #include "host/core/tovik_exception.h"
 #include "presentation/debug/debugger.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/content_system.h"
-#include "runtime/json/parse.h"
 #include "services/http_request.h"
 #include "services/string_helper.h"
 
 namespace Tovik {
-namespace {
-
-// The catalogue version becomes part of an address; nothing that could leave the platform folder.
-bool safeCatalogVersion(const std::string& version) {
-    for (unsigned char c : version) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
-        if (!ok) return false;
-    }
-    return true;
-}
-
-std::string jsonText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_null()) return {};
-    return value.dump();
-}
-
-}  // namespace
 
 AssetUpdater::AssetUpdater() : _alive(std::make_shared<bool>(true)) {}
 
@@ -107,45 +88,15 @@ void AssetUpdater::onVersionError() {
 void AssetUpdater::onVersionReply(const std::string& text) {
     // Everything the update needs from the entry is checked before anything is reported, so an
     // unusable manifest always ends in CheckVersionError and never in a silent stop.
-    nlohmann::json entry;
-    std::optional<std::string> gameVersion;
-    std::string catalogVersion;
-    std::optional<std::vector<std::string>> labels;
-    bool usable = false;
-    try {
-        auto root = ::json::ParseText(text);
-        if (root.is_object() && root.contains(_gameName) && root[_gameName].is_object()) {
-            entry = root[_gameName];
-            usable = entry.contains("catalog_version");
-            if (usable) {
-                const auto& version = entry["catalog_version"];
-                usable = version.is_string() || version.is_number() || version.is_null();
-                if (usable) catalogVersion = jsonText(version);
-                usable = usable && safeCatalogVersion(catalogVersion);
-            }
-            if (usable && entry.contains("game_version")) {
-                usable = entry["game_version"].is_string();
-                if (usable) gameVersion = entry["game_version"].get<std::string>();
-            }
-            if (usable && entry.contains("labels") && !entry["labels"].is_null()) {
-                const auto& list = entry["labels"];
-                usable = list.is_array();
-                if (usable && !list.empty()) {
-                    labels.emplace();
-                    for (const auto& label : list) labels->push_back(jsonText(label));
-                }
-            }
-        }
-    } catch (const std::exception&) {
-        usable = false;
-    }
-    if (!usable) {
+    auto entry = VersionEntry::Read(text, _gameName);
+    if (!entry) {
         report(Status::CheckVersionError);
         return;
     }
-    _currentGameVersionData = std::move(entry);
-    _catalogVersion = std::move(catalogVersion);
-    _labels = std::move(labels);
+    _currentGameVersionData = std::move(entry->Data);
+    _catalogVersion = std::move(entry->CatalogVersion);
+    _labels = std::move(entry->Labels);
+    const auto& gameVersion = entry->GameVersion;
     if (gameVersion) {
         GameVersion = *gameVersion;
         report(Status::GameVersion);

@@ -14,9 +14,9 @@ std::string nested(int levels) {
     std::string open, close;
     for (int i = 0; i < levels; ++i) {
         open += i % 2 ? "{\"k\":" : "[";
-        close.insert(0, i % 2 ? "}" : "]");
+        close += i % 2 ? "}" : "]";
     }
-    return open + "1" + close;
+    return open + "1" + std::string(close.rbegin(), close.rend());
 }
 
 TEST(ParseTextTest, BothParsesAllowTheSameDepthAndRefuseDeeper) {

@@ -6,6 +6,8 @@
 #include "presentation/debug/debugger.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/text_asset.h"
+#include "runtime/engine/audio_clip.h"
+#include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/texture.h"
 
@@ -126,7 +128,7 @@ void AssetManager::initializeAssetTypes() {
     s.assetTypeIndexToType = {
         typeid(content::SceneInstance), typeid(content::Bundle),        typeid(content::TextAsset),
         typeid(kinds::Texture),         typeid(engine::Texture2D),      typeid(kinds::Texture3D),
-        typeid(kinds::AudioClip),       typeid(kinds::AnimationClip),   typeid(kinds::Font),
+        typeid(engine::AudioClip),      typeid(engine::AnimationClip),  typeid(kinds::Font),
         typeid(kinds::Mesh),            typeid(engine::Sprite),         typeid(kinds::Material),
         typeid(kinds::Shader),          typeid(engine::SceneObject),    typeid(engine::DataAsset),
         typeid(kinds::AnimatorController),

@@ -38,8 +38,6 @@ inline constexpr std::int32_t PresetAssetTypeCount = 16;
 namespace kinds {
 struct Texture final {};
 struct Texture3D final {};
-struct AudioClip final {};
-struct AnimationClip final {};
 struct Font final {};
 struct Mesh final {};
 struct Material final {};

@@ -158,20 +158,9 @@ void syncFolder(const std::string& folder) {
 void writeKey(std::string_view key, std::span<const std::uint8_t> bytes) {
     if (!validKey(key, kWriteFailure)) return;
     std::string path = keyPath(key);
-    std::string temp = store().archivePath + std::string(kTempPrefix) + "XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        logFailure(kWriteFailure, IOException::FromErrno("Could not create", temp).Message());
-        return;
-    }
     try {
-        FileIO::Descriptor file(fd);
-        FileIO::WriteAll(fd, bytes, path);
-        if (::fsync(fd) != 0) throw IOException::FromErrno("Could not sync", path);
-        file.Close(path);
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw IOException::FromErrno("Could not replace", path);
+        FileIO::ReplaceAtomically(path, bytes, store().archivePath + std::string(kTempPrefix) + "XXXXXX", true);
     } catch (const std::exception& e) {
-        ::unlink(temp.c_str());
         logFailure(kWriteFailure, engine::ExceptionMessage(e));
         return;
     }

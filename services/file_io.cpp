@@ -79,16 +79,19 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes, std::string_view path
     }
 }
 
-void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temp = path + ".part.XXXXXX";
+void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string tempPattern,
+                       bool privateFile) {
+    std::string temp = tempPattern.empty() ? path + ".part.XXXXXX" : std::move(tempPattern);
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw IOException::FromErrno("Could not create", temp);
     try {
         Descriptor file(fd);
-        // The usual mode of a new file, not the temporary's owner-only one.
-        const mode_t mask = ::umask(022);
-        ::umask(mask);
-        if (::fchmod(fd, 0666 & ~mask) != 0) throw IOException::FromErrno("Could not write", path);
+        // The temporary is owner-only; a file that is not private gets the usual mode of a new one.
+        if (!privateFile) {
+            const mode_t mask = ::umask(022);
+            ::umask(mask);
+            if (::fchmod(fd, 0666 & ~mask) != 0) throw IOException::FromErrno("Could not write", path);
+        }
         WriteAll(fd, bytes, path);
         if (::fsync(fd) != 0) throw IOException::FromErrno("Could not sync", path);
         file.Close(path);

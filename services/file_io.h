@@ -57,9 +57,11 @@ inline void WriteAll(int fd, std::string_view text, std::string_view path) {
 }
 
 // Replaces the file with these bytes without ever leaving it half-written: they go to a temporary
-// file in the same folder, reach the disk, and are renamed over it. On failure (thrown) the old
-// file is whole and no temporary is left.
-void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
+// file in the same folder (`tempPattern`, ending in "XXXXXX"; empty: beside the file), reach the
+// disk, and are renamed over it. On failure (thrown) the old file is whole and no temporary is left.
+// A private file is readable by its owner only; otherwise it gets the usual mode of a new file.
+void ReplaceAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
+                       std::string tempPattern = {}, bool privateFile = false);
 
 // Reads exactly bytes.size() bytes; throws when the file ends early.
 void ReadExactly(int fd, std::span<std::uint8_t> bytes, std::string_view path);

@@ -83,6 +83,28 @@ const AssetManager::LoaderFunction& loaderOf(const std::unordered_map<TypeKey, A
     return it->second;
 }
 
+// The requests due at `tick` form a subtree at the top of the queue. Their memory (the request, its
+// load, the entry that files it, its handlers) has usually gone cold during the delay; asking for it
+// for all of them before the first is released lets the misses overlap instead of queueing up.
+// In rounds, since each level of pointers is only known once the level above has arrived.
+void prefetchDue(const Heap<AssetRequest>& heap, std::int64_t tick) {
+    constexpr std::int32_t Most = 32;
+    std::int32_t pending[Most];
+    const AssetRequest* due[Most];
+    std::int32_t count = 0, next = 0, found = 0;
+    if (!heap.Empty()) pending[count++] = 0;
+    while (next < count) {
+        const std::int32_t slot = pending[next++];
+        const AssetRequest* request = heap.Get(slot);
+        if (!request || request->ReleaseTick > tick) continue;
+        request->PrefetchForRelease(0);
+        due[found++] = request;
+        for (std::int32_t child = 2 * slot + 1; child <= 2 * slot + 2 && count < Most; ++child) pending[count++] = child;
+    }
+    for (int round = 1; round <= 2; ++round)
+        for (std::int32_t i = 0; i < found; ++i) due[i]->PrefetchForRelease(round);
+}
+
 std::string notLoadedMessage(const std::string& key, TypeKey type) {
     return "必须提前加载资源（" + key + "：" + TypeFullName(type) + "）";
 }
@@ -394,6 +416,7 @@ void AssetManager::Update() {
     } done{s};
     processCompleteRequests();
     ++s.currentTick;
+    prefetchDue(s.heap, s.currentTick);
     while (AssetRequest* top = s.heap.Top()) {
         if (top->ReleaseTick > s.currentTick) break;
         // Off the queue first: giving the handle back may run callbacks that touch the queue.

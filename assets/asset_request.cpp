@@ -117,6 +117,22 @@ void AssetRequest::DebugInfo(std::string& builder) const {
     builder += '\n';
 }
 
+void AssetRequest::PrefetchForRelease(int round) const {
+    auto lines = [](const void* at, std::size_t size) {
+        const char* bytes = static_cast<const char*>(at);
+        for (std::size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset, 1);
+    };
+    if (round == 0) {
+        lines(this, sizeof(*this));
+    } else if (round == 1) {
+        if (const auto* op = Handle.Get()) lines(op, 256);
+        if (Container) lines(Container.get(), sizeof(AssetRequestContainer));
+        if (!_completed.empty()) __builtin_prefetch(_completed.data(), 1);
+    } else {
+        Handle.PrefetchRelease();
+    }
+}
+
 bool AssetRequest::LessThan(const HeapNode& other) const {
     return ReleaseTick < static_cast<const AssetRequest&>(other).ReleaseTick;
 }

@@ -95,6 +95,10 @@ public:
     // Appends "    Handle：名称: {0}, 状态: {1}，数量：{2}" and a line break.
     void DebugInfo(std::string& builder) const;
 
+    // Asks for the memory a release will touch, ahead of it: round 0 the request itself, round 1
+    // what it points to, round 2 what its load points to. A hint only; it changes nothing.
+    void PrefetchForRelease(int round) const;
+
     bool LessThan(const HeapNode& other) const override;
     virtual std::string ToString() const;
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/asset_manager.h"
+#include "bench/ratio_reporter.h"
 #include "runtime/content/content_packer.h"
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/log.h"
@@ -207,4 +208,10 @@ BENCHMARK(BM_RevivalFromQueue);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchratio::Main(argc, argv,
+                            {{"AssetManager::Update, 100,000 live requests (cold leavers) / 100",
+                              "BM_UpdateWithLiveRequests/100000/100000", "BM_UpdateWithLiveRequests/100/100", 1.3},
+                             {"AssetManager::Update, 100,000 live requests (hot leavers) / 100",
+                              "BM_UpdateWithLiveRequests/100000/100", "BM_UpdateWithLiveRequests/100/100", 1.3}});
+}

@@ -241,6 +241,11 @@ public:
         return hold(record);
     }
 
+    void PrefetchClear() const {
+        if (!_records.empty()) __builtin_prefetch(_records.data(), 1);
+        if (!_slots.empty()) __builtin_prefetch(_slots.data(), 1);
+    }
+
     void Clear() {
         auto records = std::move(_records);
         _records.clear();
@@ -330,6 +335,12 @@ public:
             _holdings.Clear();
             Fail("cannot load " + describe(_key, _type) + ": " + e.what());
         }
+    }
+
+    void PrefetchRelease() const override {
+        Operation::PrefetchRelease();
+        _holdings.PrefetchClear();
+        if (const auto* asset = std::any_cast<AssetRef>(&Result())) __builtin_prefetch(asset, 1);
     }
 
 protected:

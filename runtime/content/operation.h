@@ -61,6 +61,10 @@ public:
 
     // Runs the operation's work once per frame until it is done.
     virtual void Update() {}
+    // Asks for the memory that giving back the last reference touches, ahead of doing so.
+    virtual void PrefetchRelease() const {
+        if (!_completed.empty()) __builtin_prefetch(_completed.data(), 1);
+    }
 
 protected:
     // The last reference is gone: give back what the operation holds. Also called for an
@@ -115,6 +119,11 @@ public:
     // added after completion runs at the next frame update. Returns a token for removal.
     int AddCompleted(CompletedHandler handler) const;
     void RemoveCompleted(int token) const;
+
+    // A hint that the last reference is about to be given back; it changes nothing.
+    void PrefetchRelease() const {
+        if (_op) _op->PrefetchRelease();
+    }
 
     // Throws ContentException on an invalid handle.
     void Acquire() const;

@@ -1,0 +1,67 @@
+#pragma once
+
+// A console reporter that, after the runs, prints named ratios of two benchmarks' times measured in
+// the same run, each beside its target, so a figure is read against its baseline and not alone.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace benchratio {
+
+struct Ratio {
+    std::string what;      // printed before the figures
+    std::string name;      // the measured benchmark
+    std::string baseline;  // the one it is divided by
+    double target;         // the ratio must stay at or below it
+    double per = 1;        // items per iteration, for the per-item times printed
+};
+
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    explicit Reporter(std::vector<Ratio> ratios) : _ratios(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                _ns[run.benchmark_name()] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        bool printed = false;
+        for (const auto& ratio : _ratios) {
+            auto t = _ns.find(ratio.name), b = _ns.find(ratio.baseline);
+            if (t == _ns.end() || b == _ns.end()) continue;
+            if (!printed) std::printf("\nratios in this run (target: at most)\n");
+            printed = true;
+            const double value = t->second / b->second;
+            std::printf("  %-58s %9.1f ns / %9.1f ns = %5.2f  (target %.2f) %s\n", ratio.what.c_str(),
+                        t->second / ratio.per, b->second / ratio.per, value, ratio.target,
+                        value <= ratio.target ? "ok" : "MISSED");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    std::vector<Ratio> _ratios;
+    std::map<std::string, double> _ns;
+};
+
+// Runs the registered benchmarks with the ratio reporter.
+inline int Main(int argc, char** argv, std::vector<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Reporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace benchratio

@@ -71,6 +71,7 @@ void Component::teardown() {
     if (_created) Lifecycle::Guarded(*this, [this] { OnDestruction(); });
     TaskScheduler::StopAll(*this);
     Object::destroyNow();
+    Lifecycle::NoteDestroyed();
     _owner = nullptr;
 }
 

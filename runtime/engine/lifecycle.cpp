@@ -6,23 +6,85 @@ namespace engine {
 
 namespace {
 
-std::vector<Ref<Component>>& components() {
-    static std::vector<Ref<Component>> list;
-    return list;
+struct Registry {
+    std::vector<Ref<Component>> list;
+    // Attached and not started yet, in attach order: the start pass walks only these.
+    std::vector<Ref<Component>> unstarted;
+    // Passes hold bare pointers: the lists only let go of a component when no pass runs.
+    int passes = 0;
+    std::vector<Ref<Component>> retired;
+    bool compactDue = false;
+    bool startsDue = false;
+    // Components destroyed since the last compaction; none, and compacting has nothing to do.
+    std::size_t destroyed = 0;
+    FrameBatcher* batcher = nullptr;
+};
+
+Registry& registry() {
+    static Registry r;
+    return r;
 }
+
+// The walks go through components spread over the heap; asking for one a few places ahead hides
+// most of the wait for its memory.
+constexpr std::size_t Ahead = 8;
+inline void prefetchAhead(const std::vector<Ref<Component>>& list, std::size_t i) {
+    if (i + Ahead < list.size()) {
+        const char* at = reinterpret_cast<const char*>(list[i + Ahead].Get());
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+    }
+}
+
+void dropStarted(Registry& r) {
+    std::erase_if(r.unstarted, [](const Ref<Component>& c) { return !c.Alive() || c.Get()->IsStarted(); });
+}
+
+void compactNow(Registry& r) {
+    if (r.destroyed == 0) return;
+    r.destroyed = 0;
+    std::erase_if(r.list, [](const Ref<Component>& c) { return !c.Alive(); });
+    dropStarted(r);
+}
+
+// Marks a pass over the lists; the last one to end lets go of what was dropped meanwhile.
+struct Pass {
+    Registry& r = registry();
+    Pass() { ++r.passes; }
+    ~Pass() {
+        if (--r.passes > 0) return;
+        if (r.startsDue) {
+            r.startsDue = false;
+            dropStarted(r);
+        }
+        if (r.compactDue) {
+            r.compactDue = false;
+            compactNow(r);
+        }
+        r.retired.clear();
+    }
+};
 
 }  // namespace
 
-void Lifecycle::Register(Component& component) { components().push_back(Ref<Component>(&component)); }
+void Lifecycle::Register(Component& component) {
+    auto& r = registry();
+    r.list.push_back(Ref<Component>(&component));
+    r.unstarted.push_back(r.list.back());
+}
 
 void Lifecycle::RunStarts() {
-    auto& list = components();
-    // By index: a start may attach more components, which start in the same pass.
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        Ref<Component> c = list[i];
-        if (!c.Alive() || c->_started || !c->_enableCalled || c->goingAway()) continue;
-        c->_started = true;
-        Guarded(*c.Get(), [&] { c->OnStart(); });
+    auto& r = registry();
+    {
+        Pass pass;
+        // By index: a start may attach more components, which start in the same pass.
+        for (std::size_t i = 0; i < r.unstarted.size(); ++i) {
+            Component* c = r.unstarted[i].Get();
+            if (!c->IsAlive() || c->_started || !c->_enableCalled || c->goingAway()) continue;
+            c->_started = true;
+            Guarded(*c, [c] { c->OnStart(); });
+        }
+        r.startsDue = true;
     }
 }
 
@@ -31,11 +93,13 @@ namespace {
 // Components attached during the pass wait for the next frame.
 template <class Call>
 void eachAttached(bool updating, Call&& call) {
-    auto& list = components();
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Ref<Component> c = list[i];
-        if (c.Alive() && (updating ? Lifecycle::Updates(*c.Get()) : c->IsCreated())) call(*c.Get());
+    auto& r = registry();
+    Pass pass;
+    const std::size_t count = r.list.size();
+    for (std::size_t i = 0; i < count && i < r.list.size(); ++i) {
+        prefetchAhead(r.list, i);
+        Component* c = r.list[i].Get();
+        if (c->IsAlive() && (updating ? Lifecycle::Updates(*c) : c->IsCreated())) call(*c);
     }
 }
 
@@ -43,8 +107,39 @@ void eachAttached(bool updating, Call&& call) {
 
 bool Lifecycle::Updates(const Component& c) { return c._started && c._enableCalled && !c.goingAway(); }
 
+Component* FrameWalk::Next() {
+    auto& list = registry().list;
+    _current = nullptr;
+    while (_next < _count && _next < list.size()) {
+        prefetchAhead(list, _next);
+        Component* c = list[_next++].Get();
+        if (!c->IsAlive() || !Lifecycle::Updates(*c)) continue;
+        if (_batcher && _batcher->Batches(*c)) return _current = c;
+        Lifecycle::runFrame(*c);
+    }
+    return nullptr;
+}
+
+void Lifecycle::runFrame(Component& c) {
+    Guarded(c, [&] { c.OnFrame(); });
+}
+
 void Lifecycle::RunFrame() {
-    eachAttached(true, [](Component& c) { Guarded(c, [&] { c.OnFrame(); }); });
+    auto& r = registry();
+    Pass pass;
+    FrameWalk walk(r.batcher, r.list.size());
+    if (FrameBatcher* batcher = r.batcher) {
+        try {
+            batcher->RunFrame(walk);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("unknown error raised by the frame batcher");
+        }
+    }
+    // What the batcher left, each component called on its own.
+    walk._batcher = nullptr;
+    while (Component* c = walk.Next()) runFrame(*c);
 }
 
 void Lifecycle::RunLateFrame() {
@@ -59,12 +154,28 @@ void Lifecycle::SendPause(bool paused) {
     eachAttached(false, [=](Component& c) { Guarded(c, [&] { c.OnPauseChange(paused); }); });
 }
 
+void Lifecycle::NoteDestroyed() { ++registry().destroyed; }
+
 void Lifecycle::Compact() {
-    std::erase_if(components(), [](const Ref<Component>& c) { return !c.Alive(); });
+    auto& r = registry();
+    if (r.passes > 0) r.compactDue = true;
+    else compactNow(r);
 }
 
-std::size_t Lifecycle::Count() { return components().size(); }
+std::size_t Lifecycle::Count() { return registry().list.size(); }
 
-void Lifecycle::Clear() { components().clear(); }
+void Lifecycle::Clear() {
+    auto& r = registry();
+    if (r.passes > 0) {
+        r.retired.insert(r.retired.end(), std::make_move_iterator(r.list.begin()), std::make_move_iterator(r.list.end()));
+    }
+    r.list.clear();
+    r.unstarted.clear();
+    r.destroyed = 0;
+}
+
+void Lifecycle::SetFrameBatcher(FrameBatcher* batcher) { registry().batcher = batcher; }
+
+FrameBatcher* Lifecycle::GetFrameBatcher() { return registry().batcher; }
 
 }  // namespace engine

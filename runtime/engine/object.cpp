@@ -98,6 +98,8 @@ void Object::DestroyPending() {
     pending.clear();
 }
 
+bool Object::AnyDestroyPending() { return !registry().pending.empty(); }
+
 void Object::DestroyAll() {
     auto& r = registry();
     while (!r.live.empty()) {

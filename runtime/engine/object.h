@@ -61,6 +61,8 @@ public:
     static std::size_t LiveCount();
     // Runs the deferred destroys in request order, including those requested meanwhile.
     static void DestroyPending();
+    // False when no object waits for a deferred destroy (nothing is destroy-pending then).
+    static bool AnyDestroyPending();
     // Destroys every live object at once; for shutdown and tests.
     static void DestroyAll();
 

@@ -38,6 +38,8 @@ bool SceneObject::ActiveInHierarchy() const {
 }
 
 bool SceneObject::DestroyPendingInHierarchy() const {
+    // Asked for every component at every frame pass: most frames nothing waits, and no walk is due.
+    if (!AnyDestroyPending()) return false;
     for (const Transform* t = _transform.Get(); t; t = t->_parent)
         if (t->_owner && t->_owner->IsDestroyPending()) return true;
     return false;

@@ -13,11 +13,12 @@
 
 namespace benchratio {
 
+// A ratio of two benchmarks; with no baseline, the per-item time in ns against a target in ns.
 struct Ratio {
     std::string what;      // printed before the figures
     std::string name;      // the measured benchmark
-    std::string baseline;  // the one it is divided by
-    double target;         // the ratio must stay at or below it
+    std::string baseline;  // the one it is divided by, or empty
+    double target;         // the figure must stay at or below it
     double per = 1;        // items per iteration, for the per-item times printed
 };
 
@@ -29,7 +30,7 @@ public:
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
                 _ns[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -38,13 +39,18 @@ public:
         bool printed = false;
         for (const auto& ratio : _ratios) {
             auto t = _ns.find(ratio.name), b = _ns.find(ratio.baseline);
-            if (t == _ns.end() || b == _ns.end()) continue;
+            if (t == _ns.end() || (!ratio.baseline.empty() && b == _ns.end())) continue;
             if (!printed) std::printf("\nratios in this run (target: at most)\n");
             printed = true;
+            const double ns = t->second / ratio.per;
+            if (ratio.baseline.empty()) {
+                std::printf("  %-72s %9.1f ns%17s (target %.0f ns) %s\n", ratio.what.c_str(), ns, "", ratio.target,
+                            ns <= ratio.target ? "ok" : "MISSED");
+                continue;
+            }
             const double value = t->second / b->second;
-            std::printf("  %-58s %9.1f ns / %9.1f ns = %5.2f  (target %.2f) %s\n", ratio.what.c_str(),
-                        t->second / ratio.per, b->second / ratio.per, value, ratio.target,
-                        value <= ratio.target ? "ok" : "MISSED");
+            std::printf("  %-72s %9.1f ns / %9.1f ns = %5.2f  (target %.2f) %s\n", ratio.what.c_str(), ns,
+                        b->second / ratio.per, value, ratio.target, value <= ratio.target ? "ok" : "MISSED");
         }
         std::fflush(stdout);
     }
@@ -55,12 +61,15 @@ private:
 };
 
 // Runs the registered benchmarks with the ratio reporter.
-inline int Main(int argc, char** argv, std::vector<Ratio> ratios) {
+inline void Run(int argc, char** argv, std::vector<Ratio> ratios) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Reporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+inline int Main(int argc, char** argv, std::vector<Ratio> ratios) {
+    Run(argc, argv, std::move(ratios));
     return 0;
 }
 

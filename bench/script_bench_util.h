@@ -1,16 +1,18 @@
 #pragma once
 
 // Shared by the script benchmarks: an environment with the package bootstrap, a bare native to compare
-// against, a reporter that prints each benchmark's ratio to its bare baseline, and an allocation counter.
+// against, the ratio reporter's entry point, and an allocation counter.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
-#include <map>
+#include <functional>
 #include <new>
 #include <string>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
 
 #include "runtime/engine/log.h"
 #include "runtime/script/binding.h"
@@ -74,35 +76,12 @@ inline void RunLoop(benchmark::State& state, const std::function<double(int)>& l
                                     static_cast<double>(state.iterations() * CallsPerIteration);
 }
 
-// Prints every benchmark's time as a ratio to the named baseline after the runs.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    explicit RatioReporter(std::map<std::string, std::string> baselineOf) : _baselineOf(std::move(baselineOf)) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nratio to a bare native call (target: at most 2.00)\n");
-        for (const auto& [name, baseline] : _baselineOf) {
-            if (!_times.count(name) || !_times.count(baseline)) continue;
-            double t = _times[name] / CallsPerIteration * 1e3, b = _times[baseline] / CallsPerIteration * 1e3;
-            std::printf("  %-32s %7.1f ns   bare %6.1f ns   ratio %.2f\n", name.c_str(), t, b, t / b);
-        }
-    }
-
-private:
-    std::map<std::string, std::string> _baselineOf;
-    std::map<std::string, double> _times;
-};
-
-inline int Main(int argc, char** argv, std::map<std::string, std::string> baselineOf) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter(std::move(baselineOf));
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    prepared.reset();  // before the engine shuts down at exit
+// Runs the benchmarks with their ratios printed, then drops what the benchmarks made (`cleanup`)
+// and the environment, before the script engine shuts down at exit.
+inline int Main(int argc, char** argv, std::vector<benchratio::Ratio> ratios, std::function<void()> cleanup = {}) {
+    benchratio::Run(argc, argv, std::move(ratios));
+    if (cleanup) cleanup();
+    prepared.reset();
     return 0;
 }
 

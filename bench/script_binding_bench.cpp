@@ -68,9 +68,13 @@ BENCHMARK(BM_Vector3ByteCopy)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    constexpr double per = scriptbench::CallsPerIteration;
     return scriptbench::Main(argc, argv,
-                             {{"BM_InstanceMethodIntFloat", "BM_BareNative"},
-                              {"BM_StaticThreeOverloads", "BM_BareNative"},
-                              {"BM_PropertyGet", "BM_BareNative"},
-                              {"BM_Vector3ByteCopy", "BM_BareNative"}});
+                             {{"instance method (int, float) / a bare native call", "BM_InstanceMethodIntFloat",
+                               "BM_BareNative", 2, per},
+                              {"static of three overloads / a bare native call", "BM_StaticThreeOverloads",
+                               "BM_BareNative", 2, per},
+                              {"property get / a bare native call", "BM_PropertyGet", "BM_BareNative", 2, per},
+                              {"static (Vector3) by byte copy / a bare native call", "BM_Vector3ByteCopy",
+                               "BM_BareNative", 2, per}});
 }

@@ -59,5 +59,9 @@ BENCHMARK(BM_TickIdle);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return scriptbench::Main(argc, argv, {{"BM_StaticTwoNumbers", "BM_BareNative"}, {"BM_PropertyGet", "BM_BareNative"}});
+    constexpr double per = scriptbench::CallsPerIteration;
+    return scriptbench::Main(argc, argv,
+                             {{"static (number, number) / a bare native call", "BM_StaticTwoNumbers", "BM_BareNative",
+                               2, per},
+                              {"property get / a bare native call", "BM_PropertyGet", "BM_BareNative", 2, per}});
 }

@@ -1,6 +1,17 @@
 #include "host/js_behaviour.h"
 
+#include "runtime/script/convert.h"
+
 namespace Tovik {
+
+void CallScriptCallback(const std::function<void()>& callback) {
+    if (!callback) return;
+    // A script function's call keeps what it needs itself; other callables run from a copy, which
+    // stays whole when the callback replaces itself.
+    if (callback.target<script::DelegateThunk<void>>()) return callback();
+    auto running = callback;
+    running();
+}
 
 std::function<void(engine::Ref<JsBehaviour>)> JsBehaviour::BehaviourInit;
 

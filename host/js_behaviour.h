@@ -26,11 +26,7 @@ protected:
     void OnDestruction() override;
 };
 
-// Callbacks are called through a copy: a script may replace or clear the one that is running.
-inline void CallScriptCallback(const std::function<void()>& callback) {
-    if (!callback) return;
-    auto running = callback;
-    running();
-}
+// Calls a script component's callback, when set. A script may replace or clear the one that runs.
+void CallScriptCallback(const std::function<void()>& callback);
 
 }  // namespace Tovik

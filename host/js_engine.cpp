@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/js_runner.h"
+#include "host/script_frame_batch.h"
 #include "runtime/engine/application.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/scene_manager.h"
@@ -74,6 +75,9 @@ void JsEngine::construct(JsRunner& runner, std::shared_ptr<script::IScriptLoader
     _jsEnv->EvalBytes("tovik.js");
     _jsEnv->EvalBytes("transaction.js");
     _jsEnv->EvalBytes("social.js");
+    // The script components' frame callbacks of the newest engine run from one entry per frame.
+    _frameBatch = std::make_unique<ScriptFrameBatch>(*_jsEnv);
+    _frameBatch->Install();
 }
 
 JsEngine::~JsEngine() = default;

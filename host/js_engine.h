@@ -17,6 +17,7 @@ class ScriptEnv;
 namespace Tovik {
 
 class JsRunner;
+class ScriptFrameBatch;
 
 // Owns the scripting environment: built once by the runner, ticked every frame while running.
 class JsEngine : public std::enable_shared_from_this<JsEngine> {
@@ -59,6 +60,8 @@ private:
 
     bool _running = false;
     std::unique_ptr<script::ScriptEnv> _jsEnv;
+    // After the environment: it goes first.
+    std::unique_ptr<ScriptFrameBatch> _frameBatch;
     engine::Ref<JsRunner> _jsRunner;
     std::function<void(float)> _jsUpdate;
 };

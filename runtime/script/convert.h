@@ -425,7 +425,8 @@ private:
 template <class R, class... A>
 R CallScript(const HeldObject& fn, A... args);
 
-// A script function handed to the host as a delegate.
+// A script function handed to the host as a delegate. A call may outlive the thunk (the script
+// replaces the callback that holds it): nothing of it is used after the script started.
 template <class R, class... A>
 struct DelegateThunk {
     std::shared_ptr<HeldObject> fn;
@@ -547,6 +548,7 @@ void PushOrThrow(ScriptEnv& env, const T& value, JS::MutableHandleValue out) {
     if (!Conv<std::remove_cvref_t<T>>::Push(env, value, out)) throw PendingScriptException{};
 }
 
+// `fn` is not touched once the script runs: the script may drop the last holder of it.
 template <class R, class... A>
 R CallScript(const HeldObject& fn, A... args) {
     ScriptEnv* env = fn.Env();

@@ -360,6 +360,8 @@ void ScriptEnv::teardown() {
     _types.clear();
     _modules.clear();
     _hostRoot = nullptr;
+    _batchLoop = nullptr;
+    _batchNext = nullptr;
     _global = nullptr;
     if (_cx) {
         JS_RemoveExtraGCRootsTracer(_cx, traceEnv, this);
@@ -389,6 +391,8 @@ ScriptEnv* ScriptEnv::FromIndex(int index) {
 void ScriptEnv::Trace(JSTracer* trc) {
     JS::TraceEdge(trc, &_global, "tovik global");
     JS::TraceEdge(trc, &_hostRoot, "tovik Host");
+    JS::TraceEdge(trc, &_batchLoop, "tovik batch loop");
+    JS::TraceEdge(trc, &_batchNext, "tovik batch next");
     for (auto& h : _held) JS::TraceEdge(trc, &h, "tovik held");
     for (auto& t : _types) {
         JS::TraceEdge(trc, &t.proto, "tovik proto");
@@ -585,7 +589,8 @@ std::string FormatScriptStack(JSContext* cx, JS::HandleObject savedFrame) {
         uint32_t line = 0, column = 0;
         JS::GetSavedFrameLine(cx, nullptr, frame, &line);
         JS::GetSavedFrameColumn(cx, nullptr, frame, &column);
-        if (source != "self-hosted")
+        // The package's own plumbing is not the scripts' business.
+        if (source != "self-hosted" && source != BatchScriptName)
             out += "  at " + function + " (" + source + ":" + std::to_string(line) + ":" + std::to_string(column) + ")\n";
         JS::RootedObject parent(cx);
         if (JS::GetSavedFrameParent(cx, nullptr, frame, &parent) != JS::SavedFrameResult::Ok) break;
@@ -654,6 +659,73 @@ void ScriptEnv::Tick() {
     js::RunJobs(_cx);
     if (!_timers.empty()) runTimers();
     JS_MaybeGC(_cx);
+}
+
+// ---- batches ----
+
+namespace {
+
+// The batch being run on this thread; batches nest when a batched function starts another.
+struct RunningBatch {
+    ScriptBatch* batch = nullptr;
+    bool inFunction = false;  // a handed-out function runs (until the next Next)
+};
+thread_local RunningBatch* runningBatch = nullptr;
+
+bool batchNext(JSContext* cx, unsigned argc, JS::Value* vp) {
+    JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
+    RunningBatch* running = runningBatch;
+    args.rval().setNull();
+    if (!running) return true;
+    running->inFunction = false;
+    try {
+        JSObject* fn = running->batch->Next();
+        if (!fn) return true;
+        args.rval().setObject(*fn);
+        // A function of another compartment reaches this one through a wrapper.
+        if (JS::GetCompartment(fn) != js::GetContextCompartment(cx) && !JS_WrapValue(cx, args.rval())) return false;
+        running->inFunction = true;
+        return true;
+    } catch (...) {
+        return RaiseHostError(cx);
+    }
+}
+
+}  // namespace
+
+void ScriptEnv::CallBatch(ScriptBatch& batch) {
+    JSAutoRealm realm(_cx, _global);
+    if (!_batchLoop) {
+        static constexpr char source[] = "(next) => { for (let f = next(); f !== null; f = next()) f(); }";
+        JS::CompileOptions options(_cx);
+        options.setFileAndLine(BatchScriptName, 1);
+        JS::SourceText<mozilla::Utf8Unit> text;
+        JS::RootedValue loop(_cx);
+        if (!text.init(_cx, source, sizeof(source) - 1, JS::SourceOwnership::Borrowed) ||
+            !JS::Evaluate(_cx, options, text, &loop) || !loop.isObject())
+            throw TakeScriptError();
+        JSFunction* next = JS_NewFunction(_cx, batchNext, 0, 0, "next");
+        if (!next) throw TakeScriptError();
+        _batchLoop = &loop.toObject();
+        _batchNext = JS_GetFunctionObject(next);
+    }
+    RunningBatch running{&batch};
+    struct Restore {
+        RunningBatch* saved = runningBatch;
+        ~Restore() { runningBatch = saved; }
+    } restore;
+    runningBatch = &running;
+    JS::RootedValue loop(_cx, JS::ObjectValue(*_batchLoop));
+    JS::RootedValueArray<1> argv(_cx);
+    argv[0].setObject(*_batchNext);
+    JS::RootedValue result(_cx);
+    // A function that raises leaves the loop; the next entry goes on after it.
+    while (!JS::Call(_cx, JS::UndefinedHandleValue, loop, argv, &result)) {
+        ScriptError error = TakeScriptError();
+        if (!running.inFunction) throw error;
+        running.inFunction = false;
+        batch.Failed(error);
+    }
 }
 
 // ---- object table ----

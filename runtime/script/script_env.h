@@ -85,6 +85,18 @@ struct NativeLayer {
 
 // The name of the package's own bootstrap script; it must be among the script assets.
 inline constexpr const char* BootstrapScriptName = "tovik_script_bootstrap.js";
+// The file name of the package's batch loop (CallBatch); its frames are left out of error stacks.
+inline constexpr const char* BatchScriptName = "tovik_script_batch.js";
+
+// The functions one CallBatch calls, handed out one at a time.
+class ScriptBatch {
+public:
+    virtual ~ScriptBatch() = default;
+    // The next function to call (an object of the batch's environment), null at the end.
+    virtual JSObject* Next() = 0;
+    // The function Next handed out last raised `error`; the batch goes on with the next one.
+    virtual void Failed(ScriptError& error) = 0;
+};
 std::string_view BootstrapScriptSource();
 
 // JSClasses of script-side host values.
@@ -113,6 +125,10 @@ public:
     void EvalBytes(const std::string& name);
     // Releases what the host dropped, runs pending promise jobs, lets the GC work a little.
     void Tick();
+    // Calls the functions `batch` hands out, in turn and without arguments, from one entry into the
+    // script engine: far cheaper than an entry per call, which reads the clock twice among other
+    // things. A failure outside those functions is thrown as a ScriptError.
+    void CallBatch(ScriptBatch& batch);
 
     // Timers of setTimeout/setInterval on the engine's frame time: due ones run from Tick, in due
     // order and then creation order; an error in one is logged like a per-frame error.
@@ -252,6 +268,8 @@ private:
     bool _ownsContext = false;
     JS::Heap<JSObject*> _global;
     JS::Heap<JSObject*> _hostRoot;
+    JS::Heap<JSObject*> _batchLoop;
+    JS::Heap<JSObject*> _batchNext;
     std::vector<uint8_t> _key;
     std::shared_ptr<std::atomic<bool>> _alive = std::make_shared<std::atomic<bool>>(true);
 

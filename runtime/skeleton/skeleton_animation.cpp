@@ -72,9 +72,10 @@ std::vector<engine::Ref<engine::Material>> SkeletonAnimation::GetMaterials() con
 
 void SkeletonAnimation::Advance(float delta) {
     if (!_skeleton || !_state) return;
-    _state->Update(delta * TimeScale);
-    // A handler may have cleared or rebuilt the component.
-    if (!_skeleton || !_state || _state->Data() != _skeleton->Data()) return;
+    // Held here: a handler may rebuild, clear or destroy the component while the state updates.
+    auto state = _state;
+    state->Update(delta * TimeScale);
+    if (!IsAlive() || !_skeleton || _state != state) return;
     Refresh();
 }
 

@@ -133,6 +133,29 @@ TEST_F(SkeletonAnimationTest, CopiedMaterialsBelongToTheComponentAndAStateSurviv
     EXPECT_FALSE(copy.Alive());
 }
 
+TEST_F(SkeletonAnimationTest, HandlersMayRebuildClearOrDestroyTheComponentMidUpdate) {
+    auto animation = make("Hero");
+    animation->GetAnimationState()->Complete.Add([&](skeleton::TrackEntry*) { animation->Initialize(true); });
+    animation->GetAnimationState()->SetAnimation(0, "idle", true);
+    for (int i = 0; i < 70; ++i) engine::Player::Step(1.0f / 60);  // completes at 1 s: rebuilt, nothing playing
+    EXPECT_EQ(animation->GetAnimationState()->GetCurrent(0), nullptr);
+
+    animation->GetAnimationState()->Complete.Add([&](skeleton::TrackEntry*) { animation->ClearState(); });
+    animation->GetAnimationState()->SetAnimation(0, "idle", true);
+    for (int i = 0; i < 70; ++i) engine::Player::Step(1.0f / 60);
+    EXPECT_FALSE(animation->IsValid());
+
+    auto doomed = make("Doomed");
+    doomed->GetAnimationState()->Complete.Add([&](skeleton::TrackEntry*) {
+        engine::Object::DestroyImmediate(doomed->GetSceneObject());
+    });
+    doomed->GetAnimationState()->SetAnimation(0, "idle", false);
+    const auto live = engine::Object::LiveCount();
+    for (int i = 0; i < 70; ++i) engine::Player::Step(1.0f / 60);
+    EXPECT_FALSE(doomed.Alive());
+    EXPECT_LT(engine::Object::LiveCount(), live);  // its object, components and mesh went, no new mesh came
+}
+
 TEST_F(SkeletonAnimationTest, ASpriteBecomesARegionAttachmentOfItsOwnSkin) {
     auto animation = make("Hero");
     auto picture = engine::Object::Make<engine::Texture2D>(4, 4);

@@ -132,6 +132,7 @@ public:
 
     // Timers of setTimeout/setInterval on the engine's frame time: due ones run from Tick, in due
     // order and then creation order; an error in one is logged like a per-frame error.
+    // The new timer's id, 0 once the environment has used every id.
     int32_t SetTimer(JSObject* callbackAndArguments, double delaySeconds, bool repeat);
     void ClearTimer(int32_t id);
     std::size_t TimerCount() const { return _timers.size(); }

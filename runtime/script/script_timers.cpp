@@ -44,7 +44,12 @@ bool setTimer(JSContext* cx, unsigned argc, JS::Value* vp, bool repeat) {
     JS::RootedObject held(cx, JS::NewArrayObject(cx, parts));
     if (!held) return false;
     ScriptEnv* env = ScriptEnv::FromContext(cx);
-    args.rval().setInt32(env->SetTimer(held, delay, repeat));
+    int32_t id = env->SetTimer(held, delay, repeat);
+    if (id == 0) {
+        JS_ReportErrorUTF8(cx, "%s: no timer ids are left in this environment", repeat ? "setInterval" : "setTimeout");
+        return false;
+    }
+    args.rval().setInt32(id);
     return true;
 }
 
@@ -73,10 +78,19 @@ const JSFunctionSpec timerFunctions[] = {
 
 bool DefineTimerFunctions(JSContext* cx, JS::HandleObject global) { return JS_DefineFunctions(cx, global, timerFunctions); }
 
+namespace {
+// Timers stay in id order (ids only grow), so one is found by a binary search.
+template <class Timers>
+auto findTimer(Timers& timers, int32_t id) {
+    auto it = std::lower_bound(timers.begin(), timers.end(), id, [](const auto& t, int32_t v) { return t.id < v; });
+    return it != timers.end() && it->id == id ? it : timers.end();
+}
+}  // namespace
+
 int32_t ScriptEnv::SetTimer(JSObject* callbackAndArguments, double delaySeconds, bool repeat) {
+    if (_nextTimerId == INT32_MAX) return 0;  // ids are never reused
     Timer t;
-    t.id = _nextTimerId;
-    _nextTimerId = _nextTimerId == INT32_MAX ? 1 : _nextTimerId + 1;
+    t.id = _nextTimerId++;
     t.due = engine::Time::TimeSinceStartPrecise() + delaySeconds;
     t.interval = repeat ? delaySeconds : -1;
     t.held = HoldScriptObject(callbackAndArguments);
@@ -85,7 +99,7 @@ int32_t ScriptEnv::SetTimer(JSObject* callbackAndArguments, double delaySeconds,
 }
 
 void ScriptEnv::ClearTimer(int32_t id) {
-    auto it = std::find_if(_timers.begin(), _timers.end(), [id](const Timer& t) { return t.id == id; });
+    auto it = findTimer(_timers, id);
     if (it == _timers.end()) return;
     ReleaseScriptObject(it->held);
     _timers.erase(it);
@@ -101,11 +115,11 @@ void ScriptEnv::runTimers() {
     for (const Timer& t : _timers)
         if (t.due <= now) _dueTimers.push_back(t);
     if (_dueTimers.empty()) return;
-    std::stable_sort(_dueTimers.begin(), _dueTimers.end(), [](const Timer& a, const Timer& b) {
-        return a.due != b.due ? a.due < b.due : a.id < b.id;  // ids only wrap after 2^31 timers
+    std::sort(_dueTimers.begin(), _dueTimers.end(), [](const Timer& a, const Timer& b) {
+        return a.due != b.due ? a.due < b.due : a.id < b.id;
     });
     for (const Timer& due : _dueTimers) {
-        auto it = std::find_if(_timers.begin(), _timers.end(), [&](const Timer& t) { return t.id == due.id; });
+        auto it = findTimer(_timers, due.id);
         if (it == _timers.end()) continue;
         JS::RootedObject parts(_cx, HeldScriptObject(it->held));
         if (it->interval < 0) {

@@ -111,13 +111,15 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_SceneInstanceList_Wrap>(env);
     script::AddLazy<Engine_AssetBundleList_Wrap>(env);
     script::AddLazy<Engine_TextAssetList_Wrap>(env);
-    // textures
+    script::AddLazy<Engine_TextureList_Wrap>(env);
     script::AddLazy<Engine_Texture2DList_Wrap>(env);
     // 3D textures, audio clips
     script::AddLazy<Engine_AnimationClipList_Wrap>(env);
-    // fonts, meshes
+    // fonts
+    script::AddLazy<Engine_MeshList_Wrap>(env);
     script::AddLazy<Engine_SpriteList_Wrap>(env);
-    // materials, shaders
+    script::AddLazy<Engine_MaterialList_Wrap>(env);
+    script::AddLazy<Engine_ShaderList_Wrap>(env);
     script::AddLazy<Engine_SceneObjectList_Wrap>(env);
     script::AddLazy<Engine_DataAssetList_Wrap>(env);
     script::AddLazy<Engine_AnimatorControllerList_Wrap>(env);

@@ -167,7 +167,8 @@ TEST_F(RegistrationTest, EngineAndBaseLibraryTypesScriptsReach) {
          {"Engine.LayerMask", "Engine.SceneInstance", "Engine.AssetBundle", "Engine.AnimationClip", "Engine.Sprite",
           "Engine.DataAsset", "Engine.AnimatorController", "Engine.Renderer", "Engine.SpriteRenderer", "Engine.Type",
           "Tovik.BoolList", "Engine.SceneInstanceList", "Engine.AssetBundleList", "Engine.TextAssetList",
-          "Engine.Texture2DList", "Engine.AnimationClipList", "Engine.SpriteList", "Engine.SceneObjectList",
+          "Engine.TextureList", "Engine.Texture2DList", "Engine.AnimationClipList", "Engine.MeshList",
+          "Engine.SpriteList", "Engine.MaterialList", "Engine.ShaderList", "Engine.SceneObjectList",
           "Engine.DataAssetList", "Engine.AnimatorControllerList"})
         EXPECT_EQ(Eval(*env, std::string("typeof Host.") + name), "function") << name;
 

@@ -16,6 +16,7 @@ struct Target {
     static int Pick(int a, int b) { return a + b; }
     static int Pick(const std::string& a, int b) { return static_cast<int>(a.size()) + b; }
     static float Length2(engine::Vector3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
+    static float Dot(engine::Vector3 a, engine::Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 };
 
 }  // namespace
@@ -31,8 +32,9 @@ struct Bench_Target_Wrap {
                                   script::Fn<script::Overload<int(int, int)>(&Class::Pick)>,
                                   script::Fn<script::Overload<int(const std::string&, int)>(&Class::Pick)>>;
     using F_Length2 = script::Static<"Length2", script::Fn<&Class::Length2>>;
+    using F_Dot = script::Static<"Dot", script::Fn<&Class::Dot>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Bench_Target_Wrap, Constructor, M_Mix, G_Count, F_Pick, F_Length2>();
+        return script::MakeRegisterInfo<Bench_Target_Wrap, Constructor, M_Mix, G_Count, F_Pick, F_Length2, F_Dot>();
     }
 };
 }  // namespace ScriptBindings
@@ -50,7 +52,13 @@ scriptbench::Scripts& scripts() {
         "globalThis.runMethod = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Mix(i, 1.5); return s; };"
         "globalThis.runOverload = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Pick(i, 1); return s; };"
         "globalThis.runProperty = (n) => { let s = 0; for (let i = 0; i < n; i++) s += t.Count; return s; };"
-        "globalThis.runVector = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Length2(v); return s; };");
+        "globalThis.runVector = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Length2(v); return s; };"
+        "const w = new Host.Engine.Vector3(4, 5, 6);"
+        "globalThis.runDot = (n) => { let s = 0; for (let i = 0; i < n; i++) s += T.Dot(v, w); return s; };"
+        // The same function written in script, over plain objects with the same fields.
+        "const jv = { x: 1, y: 2, z: 3 }, jw = { x: 4, y: 5, z: 6 };"
+        "const dot = (a, b) => a.x * b.x + a.y * b.y + a.z * b.z;"
+        "globalThis.runScriptDot = (n) => { let s = 0; for (let i = 0; i < n; i++) s += dot(jv, jw); return s; };");
 }
 
 void BM_BareNative(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runBare")); }
@@ -58,12 +66,16 @@ void BM_InstanceMethodIntFloat(benchmark::State& state) { scriptbench::RunLoop(s
 void BM_StaticThreeOverloads(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runOverload")); }
 void BM_PropertyGet(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runProperty")); }
 void BM_Vector3ByteCopy(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runVector")); }
+void BM_StaticTwoVector3(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runDot")); }
+void BM_ScriptTwoVector3(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runScriptDot")); }
 
 BENCHMARK(BM_BareNative)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstanceMethodIntFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StaticThreeOverloads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropertyGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vector3ByteCopy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StaticTwoVector3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptTwoVector3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -76,5 +88,9 @@ int main(int argc, char** argv) {
                                "BM_BareNative", 2, per},
                               {"property get / a bare native call", "BM_PropertyGet", "BM_BareNative", 2, per},
                               {"static (Vector3) by byte copy / a bare native call", "BM_Vector3ByteCopy",
-                               "BM_BareNative", 2, per}});
+                               "BM_BareNative", 2, per},
+                              {"static (Vector3, Vector3) -> float / the same function in script",
+                               "BM_StaticTwoVector3", "BM_ScriptTwoVector3", 4, per},
+                              {"static (Vector3, Vector3) -> float / a bare native call", "BM_StaticTwoVector3",
+                               "BM_BareNative", 1.3, per}});
 }

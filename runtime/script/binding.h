@@ -238,7 +238,9 @@ struct SelfAccess {
                     throw engine::NullReferenceException("Object reference not set to an instance of " +
                                                          HostTypes::NameOf(TypeIdOf<S>()));
                 value = &self.toObject();
-                ScriptEnv::ReadValueBytes(value, &local, sizeof(S));
+                S read;  // a whole object: GCC takes &local for its first field
+                ScriptEnv::ReadValueBytes<sizeof(S)>(value, &read);
+                local = read;
                 ptr = &local;
                 return;
             }
@@ -249,7 +251,7 @@ struct SelfAccess {
     // Raw-copy values: the changed bytes go back in place.
     void Commit() {
         if constexpr (ValueStruct<S>) {
-            if (value) ScriptEnv::WriteValueBytes(value, &local, sizeof(S));
+            if (value) ScriptEnv::WriteValueBytes<sizeof(S)>(value, &local);
         }
     }
 };

@@ -367,7 +367,7 @@ struct Conv<T> {
     static T Read(ScriptEnv& env, JS::HandleValue v) {
         T value{};
         if (v.isObject() && ScriptEnv::IsValueObjectOf(&v.toObject(), TypeIdOf<T>())) {
-            ScriptEnv::ReadValueBytes(&v.toObject(), &value, sizeof(T));
+            ScriptEnv::ReadValueBytes<sizeof(T)>(&v.toObject(), &value);
         } else if (T* p = ReadHostPointer<T>(env, v)) {
             value = *p;
         }

@@ -828,11 +828,6 @@ bool ScriptEnv::PushValueBytes(TypeId type, const void* bytes, std::size_t size,
     return true;
 }
 
-bool ScriptEnv::IsValueObjectOf(const JSObject* obj, TypeId type) {
-    return JS::GetClass(obj) == &ValueObjectClass &&
-           JS::GetReservedSlot(const_cast<JSObject*>(obj), 0).toInt32() == type;
-}
-
 void ScriptEnv::ReadValueBytes(JSObject* obj, void* bytes, std::size_t size) {
     uint32_t words[MaxRawCopySize / 4];
     for (std::size_t i = 0; i < (size + 3) / 4; ++i)

@@ -18,10 +18,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -181,9 +183,29 @@ public:
 
     // Raw-copy values: a script-side object holding the value's bytes.
     bool PushValueBytes(TypeId type, const void* bytes, std::size_t size, JS::MutableHandleValue out);
-    static bool IsValueObjectOf(const JSObject* obj, TypeId type);
+    static bool IsValueObjectOf(const JSObject* obj, TypeId type) {
+        return JS::GetClass(obj) == &ValueObjectClass &&
+               JS::GetReservedSlot(const_cast<JSObject*>(obj), 0).toInt32() == type;
+    }
     static void ReadValueBytes(JSObject* obj, void* bytes, std::size_t size);
     static void WriteValueBytes(JSObject* obj, const void* bytes, std::size_t size);
+    // The same with the size known where the type is: a few word moves, no generic copy.
+    template <std::size_t Size>
+    static void ReadValueBytes(JSObject* obj, void* bytes) {
+        static_assert(Size <= MaxRawCopySize);
+        uint32_t words[(Size + 3) / 4];
+        for (std::size_t i = 0; i < (Size + 3) / 4; ++i)
+            words[i] = static_cast<uint32_t>(JS::GetReservedSlot(obj, 1 + i).toInt32());
+        std::memcpy(bytes, words, Size);
+    }
+    template <std::size_t Size>
+    static void WriteValueBytes(JSObject* obj, const void* bytes) {
+        static_assert(Size <= MaxRawCopySize);
+        uint32_t words[(Size + 3) / 4] = {};
+        std::memcpy(words, bytes, Size);
+        for (std::size_t i = 0; i < (Size + 3) / 4; ++i)
+            JS::SetReservedSlot(obj, 1 + i, JS::Int32Value(static_cast<int32_t>(words[i])));
+    }
 
     // ---- script objects held by the host (delegates, `object` values) ----
     int32_t HoldScriptObject(JSObject* obj);   // rooted until ReleaseScriptObject's Tick

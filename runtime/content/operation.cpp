@@ -148,10 +148,12 @@ void Operations::Update() {
         }
         if (op->_autoRelease && !op->Released()) OperationHandle(op).Release();
     }
-    for (const auto& [op, token] : late) {
+    for (const auto& entry : late) {
+        const auto& op = entry.first;
+        const auto token = entry.second;
         if (op->Released()) continue;
         auto it = std::find_if(op->_completed.begin(), op->_completed.end(),
-                               [&](const auto& entry) { return entry.first == token; });
+                               [&](const auto& filed) { return filed.first == token; });
         if (it == op->_completed.end()) continue;
         auto handler = std::move(it->second);
         op->_completed.erase(it);

@@ -7,7 +7,7 @@ namespace engine {
 
 // The frame loop. One Step is one frame, in this order:
 //   1. the clock advances by the frame time;
-//   2. frame updates (systems such as web-request polls), in registration order;
+//   2. frame updates (systems such as web-request polls and the tween update), in registration order;
 //   3. start of every component that is enabled and not started yet, then frame updates;
 //   4. tasks waiting for the next frame, for seconds or for an operation, then the delayed calls
 //      and destructions that fall due;

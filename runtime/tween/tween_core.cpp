@@ -560,6 +560,7 @@ bool Pool::Nest(Record& seq, Record& child, double at) {
 }
 
 void Pool::Update(float frameTime, float timeScale) {
+    if (_updating > 0) return;  // an update asked for from inside a callback: the running one goes on
     ++_updating;
     const std::size_t count = _active.size();
     std::size_t kept = 0;

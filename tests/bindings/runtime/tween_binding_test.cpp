@@ -44,6 +44,10 @@ TEST_F(TweenBindingTest, ScriptsReadAndWriteTheAutoPlayDefault) {
     Run("tw.Play();");
     Frames(30);
     EXPECT_FLOAT_EQ(value, 1);
+    Run("TM.DefaultAutoPlay = 3;");  // numbers count as on unless 0
+    EXPECT_TRUE(TweenManager::DefaultAutoPlay());
+    Run("TM.DefaultAutoPlay = 0;");
+    EXPECT_EQ(Eval("TM.DefaultAutoPlay"), "false");
     TweenManager::SetDefaultAutoPlay(true);
     EXPECT_EQ(Eval("TM.DefaultAutoPlay"), "true");
     EXPECT_EQ(Eval("TM.DefaultEase"), "6");  // out-quad

@@ -304,6 +304,16 @@ TEST_F(CoreTest, CallbacksMayCreateRestartAndKillTweens) {
     EXPECT_TRUE(self.IsActive());  // auto-kill off
 }
 
+TEST_F(CoreTest, AnUpdateFromInsideACallbackIsIgnored) {
+    float other = 0;
+    Tweener t = FloatTo(1, 0.5f);
+    t.SetEase(Ease::Linear).SetOnUpdate([] { TweenManager::Update(10); });
+    FloatTo(1, 0.5f, &other).SetEase(Ease::Linear);
+    Frames(15);
+    EXPECT_NEAR(value, 0.5f, 2e-3);
+    EXPECT_NEAR(other, 0.5f, 2e-3);
+}
+
 TEST_F(CoreTest, AThrowingCallbackIsLoggedAndKillsOnlyItsTween) {
     int errors = 0;
     auto token = engine::Log::AddMessageHandler([&](const std::string&, const std::string&, engine::LogType type) {

@@ -177,7 +177,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // 3D texture
     script::AddLazy<Engine_AudioClip_Wrap>(env);
     script::AddLazy<Engine_AnimationClip_Wrap>(env);
-    // font
+    script::AddLazy<Engine_Font_Wrap>(env);
     script::AddLazy<Engine_Mesh_Wrap>(env);
     script::AddLazy<Engine_Sprite_Wrap>(env);
     script::AddLazy<Engine_Material_Wrap>(env);

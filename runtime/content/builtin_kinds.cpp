@@ -8,6 +8,7 @@
 #include "runtime/engine/audio_clip.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/clip_file.h"
+#include "runtime/engine/font.h"
 #include "runtime/engine/texture.h"
 
 namespace content {
@@ -43,6 +44,13 @@ void RegisterBuiltInKinds() {
     });
     RegisterSpriteKind();
     RegisterMaterialKind();
+    AssetKinds::Register<engine::Font>("Font", std::nullopt, [](const DecodeContext& context) -> AssetRef {
+        try {
+            return engine::Font::Create(context.Name, context.Bytes);
+        } catch (const engine::Exception& e) {
+            throw ContentException("'" + context.Address + "': " + e.Message());
+        }
+    });
     AssetKinds::Register<engine::SceneObject>("SceneObject", std::nullopt, [](const DecodeContext& context) -> AssetRef {
         return engine::AuthoredData::LoadTemplate(context.Bytes, context.EntryName, resolverOf(context));
     });

@@ -185,6 +185,7 @@ PackResult ContentPacker::Pack(const std::string& contentFolder, const std::stri
         else if (ext == ".mat") item.entry.Type = "Material";
         else if (ext == ".anim") item.entry.Type = "AnimationClip";
         else if (ext == ".wav") item.entry.Type = "AudioClip";
+        else if (ext == ".ttf" || ext == ".otf") item.entry.Type = "Font";
         else if (item.entry.Type.empty()) item.entry.Type = "TextAsset";
         addressOfPath[path] = item.entry.Address;
         item.bytes = std::move(*bytes);

@@ -4,6 +4,7 @@
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/particle_system.h"
 #include "runtime/engine/sprite_renderer.h"
+#include "runtime/engine/text_mesh.h"
 
 namespace engine::authored {
 
@@ -44,6 +45,15 @@ void RegisterEngineComponentClasses() {
         .Field("MaxParticles", &ParticleSystem::MaxParticles)
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
         .Field("StopAction", &ParticleSystem::StopAction);
+    AuthoredData::Component<TextMesh>("TextMesh")
+        .Field("Text", &TextMesh::SetText)
+        .Field("Font", &TextMesh::SetFont)
+        .Field("FontSize", &TextMesh::SetFontSize)
+        .Field("CharacterSize", &TextMesh::SetCharacterSize)
+        .Field("LineSpacing", &TextMesh::SetLineSpacing)
+        .Field("Anchor", &TextMesh::SetAnchor)
+        .Field("Alignment", &TextMesh::SetAlignment)
+        .Field("Color", &TextMesh::SetColor);
 }
 
 }  // namespace engine::authored

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/engine/font.h"
 #include "runtime/engine/material.h"
 #include "runtime/engine/mesh.h"
 #include "runtime/engine/renderer.h"
@@ -24,6 +25,22 @@ struct Engine_Texture_Wrap {
     using P_filterMode = script::Property<"filterMode", &Class::GetFilterMode, &Class::SetFilterMode>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Texture_Wrap, Constructor, G_width, G_height, P_filterMode>();
+    }
+};
+
+struct Engine_Font_Wrap {
+    using Class = engine::Font;
+    using Base = engine::Object;
+    static constexpr script::FixedString FullName = "Engine.Font";
+    using Constructor = script::NoConstructor;  // loaded as content
+    static bool HasCharacter(const Class& self, std::string_view character) {
+        const auto characters = engine::DecodeUtf8(character);
+        return characters.size() == 1 && self.HasCharacter(characters[0]);
+    }
+    using G_familyName = script::Getter<"familyName", &Class::FamilyName>;
+    using M_HasCharacter = script::Method<"HasCharacter", script::Fn<&HasCharacter>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Font_Wrap, Constructor, G_familyName, M_HasCharacter>();
     }
 };
 

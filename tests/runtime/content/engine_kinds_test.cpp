@@ -4,8 +4,10 @@
 #include <string>
 
 #include "runtime/content/content_system.h"
+#include "runtime/engine/font.h"
 #include "runtime/engine/material.h"
 #include "tests/runtime/content/content_fixture.h"
+#include "tests/runtime/engine/font_fixture.h"
 
 namespace content_test {
 std::string PngOf(int width, int height, std::uint8_t red);
@@ -79,6 +81,43 @@ TEST_F(MaterialKindTest, BrokenMaterialFilesFailTheLoadNamingTheProblem) {
         EXPECT_NE(handle.Error().find(expected), std::string::npos) << handle.Error();
         handle.Release();
     }
+}
+
+}  // namespace
+
+namespace {
+
+class FontKindTest : public content_test::ContentTest {
+protected:
+    void SetUp() override {
+        ContentTest::SetUp();
+        const auto bytes = enginetest::TestFontBytes();
+        Add("Fonts/droid.ttf", std::string(bytes.begin(), bytes.end()));
+        Add("Fonts/broken.ttf", "not a font");
+        PackAndStart();
+    }
+    void TearDown() override {
+        ContentTest::TearDown();
+        engine::Object::DestroyAll();
+    }
+};
+
+TEST_F(FontKindTest, FontFilesLoadAsFontsAndBrokenOnesFailWithTheirAddress) {
+    auto handle = ContentSystem::LoadAsset<engine::Font>("Fonts/droid.ttf");
+    ASSERT_LE(PumpUntilDone(handle), 50);
+    ASSERT_EQ(handle.Status(), OperationStatus::Succeeded) << handle.Error();
+    auto font = handle.ResultAs<content::AssetRef>().As<engine::Font>();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->Name(), "droid");
+    EXPECT_TRUE(font->HasCharacter(U'再'));
+    handle.Release();
+
+    auto broken = ContentSystem::LoadAsset<engine::Font>("Fonts/broken.ttf");
+    ASSERT_LE(PumpUntilDone(broken), 50);
+    EXPECT_EQ(broken.Status(), OperationStatus::Failed);
+    EXPECT_NE(broken.Error().find("'Fonts/broken.ttf': 'broken' is not a TrueType or OpenType font"), std::string::npos)
+        << broken.Error();
+    broken.Release();
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/engine/object.h"
+
+namespace engine {
+
+// Where the lines of a text sit across its width.
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+// A text laid out and drawn into 8-bit coverage, row 0 the bottom row, as an Alpha8 texture wants it.
+struct TextImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Alpha;
+    // Distance from the top edge to the first line's baseline, in pixels.
+    int Ascent = 0;
+};
+
+// A TrueType or OpenType font file, drawn at any pixel size. Text is UTF-8; a byte sequence that is
+// not UTF-8 draws as U+FFFD, a character the font lacks as the font's missing-glyph box.
+class Font : public Object {
+public:
+    // Throws with a clear message when the bytes are not a font FreeType can read.
+    Font(std::string name, std::span<const std::uint8_t> bytes);
+    ~Font() override;
+    static Ref<Font> Create(std::string name, std::span<const std::uint8_t> bytes) {
+        return Object::Make<Font>(std::move(name), bytes);
+    }
+
+    std::string FamilyName() const;
+    bool HasCharacter(char32_t character) const;
+
+    // Sizes are in pixels of the em, 1 to MaxPixelSize; line spacing multiplies the font's line height.
+    static constexpr int MaxPixelSize = 512;
+    int LineHeight(int pixelSize) const;
+    // The width and height of the laid-out text, without drawing it.
+    struct Extent {
+        int Width = 0;
+        int Height = 0;
+    };
+    Extent Measure(std::string_view text, int pixelSize, float lineSpacing = 1) const;
+    // Throws when the picture would be larger than a texture may be.
+    TextImage Render(std::string_view text, int pixelSize, float lineSpacing = 1,
+                     TextAlignment alignment = TextAlignment::Left) const;
+
+protected:
+    void destroyNow() override;
+
+private:
+    struct Face;
+    struct Layout;
+    Layout layout(std::string_view text, int pixelSize, float lineSpacing) const;
+    Face& face() const;
+
+    std::unique_ptr<Face> _face;
+};
+
+// The characters of UTF-8 text; a broken sequence gives U+FFFD and goes on after its first byte.
+std::vector<char32_t> DecodeUtf8(std::string_view text);
+
+}  // namespace engine

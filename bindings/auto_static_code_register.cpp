@@ -158,7 +158,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Scene_Wrap>(env);
     script::AddLazy<Engine_SceneManager_Wrap>(env);
     script::AddLazy<Engine_Screen_Wrap>(env);
-    // system information
+    script::AddLazy<Engine_SystemInfo_Wrap>(env);
     script::AddLazy<Engine_Application_Wrap>(env);
     script::AddLazy<Engine_LayerMask_Wrap>(env);
     addRawCopy<Engine_Quaternion_Wrap>(env);

@@ -45,6 +45,7 @@ int MemoryHelper::FormatCode(engine::TextureFormat format) {
         case engine::TextureFormat::RGBA32: return 4;
         case engine::TextureFormat::RGB24: return 3;
         case engine::TextureFormat::Alpha8: return 1;
+        case engine::TextureFormat::R8: return 63;
     }
     return 0;
 }

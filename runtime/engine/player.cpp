@@ -17,6 +17,7 @@
 #include "runtime/engine/screen.h"
 #include "runtime/engine/settings.h"
 #include "runtime/engine/sorting_layer.h"
+#include "runtime/engine/system_info.h"
 #include "runtime/engine/task_scheduler.h"
 #include "runtime/engine/time.h"
 
@@ -140,6 +141,7 @@ void Player::Reset() {
     Random::Reset();
     Layers::Reset();
     SortingLayer::Reset();
+    SystemInfo::Reset();
 }
 
 }  // namespace engine

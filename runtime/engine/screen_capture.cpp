@@ -40,6 +40,12 @@ std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture) {
     switch (texture.Format()) {
         case TextureFormat::RGBA32: return encode(texture.Width(), texture.Height(), 4, texture.RawData().data());
         case TextureFormat::RGB24: return encode(texture.Width(), texture.Height(), 3, texture.RawData().data());
+        case TextureFormat::R8: {
+            std::vector<std::uint8_t> rgb;
+            rgb.reserve(texture.RawData().size() * 3);
+            for (std::uint8_t r : texture.RawData()) rgb.insert(rgb.end(), {r, 0, 0});
+            return encode(texture.Width(), texture.Height(), 3, rgb.data());
+        }
         case TextureFormat::Alpha8: break;
     }
     std::vector<std::uint8_t> rgba;

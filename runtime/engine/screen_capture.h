@@ -9,7 +9,7 @@ namespace engine {
 class Texture2D;
 
 // PNG bytes of a texture, top row first as PNG wants it. RGBA32 and RGB24 keep their channels;
-// Alpha8 becomes white with that alpha.
+// Alpha8 becomes white with that alpha, R8 red on black.
 std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
 
 // Pictures of the screen.

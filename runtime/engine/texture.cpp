@@ -4,6 +4,8 @@
 
 #include "runtime/engine/texture.h"
 
+#include "runtime/engine/system_info.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -30,7 +32,8 @@ int BytesPerPixel(TextureFormat format) {
     switch (format) {
         case TextureFormat::RGBA32: return 4;
         case TextureFormat::RGB24: return 3;
-        case TextureFormat::Alpha8: return 1;
+        case TextureFormat::Alpha8:
+        case TextureFormat::R8: return 1;
     }
     return 4;
 }
@@ -58,6 +61,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 
 void Texture2D::Reinitialize(int width, int height, TextureFormat format) {
     checkSize(width, height);
+    if (!SystemInfo::SupportsTextureFormat(format))
+        throw Exception("this device has no textures of format " + std::to_string(static_cast<int>(format)));
     _width = width;
     _height = height;
     _format = format;
@@ -86,6 +91,7 @@ Color8 Texture2D::GetPixel(int x, int y) const {
         case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
         case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
         case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
+        case TextureFormat::R8: return {p[0], 0, 0, 255};
     }
     return {};
 }
@@ -97,6 +103,7 @@ void Texture2D::SetPixel(int x, int y, Color8 c) {
         case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; break;
         case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; break;
         case TextureFormat::Alpha8: p[0] = c.a; break;
+        case TextureFormat::R8: p[0] = c.r; break;
     }
 }
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class TextureFormat : int { RGBA32 = 0, RGB24 = 1, Alpha8 = 2 };
+// R8 is one 8-bit channel read as red (green and blue 0, opaque); Alpha8 is white with that alpha.
+enum class TextureFormat : int { RGBA32 = 0, RGB24 = 1, Alpha8 = 2, R8 = 3 };
 
 // Bytes per pixel of a format.
 int BytesPerPixel(TextureFormat format);
@@ -59,10 +60,12 @@ public:
     // x and y are clamped to the edges.
     Color8 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color8 color);
+    // Pixels are read from memory when drawn, so there is nothing to upload; only checks the texture lives.
+    void Apply() const { CheckAlive(); }
     // Every pixel, bottom row first.
     std::vector<Color8> GetPixels() const;
     void SetPixels(std::span<const Color8> pixels);
-    // New size and format; the pixels become transparent black.
+    // New size and format; the pixels become transparent black. Throws for a format the device lacks.
     void Reinitialize(int width, int height, TextureFormat format);
 
     // The image decoder: PNG, JPEG, BMP, TGA, GIF (first frame) and the like. On success the texture

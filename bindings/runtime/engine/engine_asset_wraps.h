@@ -31,11 +31,23 @@ struct Engine_Texture2D_Wrap {
     using Class = engine::Texture2D;
     using Base = engine::Texture;
     static constexpr script::FixedString FullName = "Engine.Texture2D";
-    using Constructor = script::NoConstructor;
+    static engine::Ref<Class> New(int width, int height, engine::TextureFormat format, bool mipChain) {
+        return engine::Object::Make<Class>(width, height, format, mipChain);
+    }
+    using Constructor =
+        script::Constructor<Engine_Texture2D_Wrap, script::Fn<&New, engine::TextureFormat::RGBA32, false>>;
+    using G_format = script::Getter<"format", &Class::Format>;
+    // Scripts see linear colours; texels are stored in 8 bits.
+    static engine::Color GetPixel(const Class& self, int x, int y) { return self.GetPixel(x, y).ToColor(); }
+    static void SetPixel(Class& self, int x, int y, engine::Color color) { self.SetPixel(x, y, engine::Color8::From(color)); }
+    using M_GetPixel = script::Method<"GetPixel", script::Fn<&GetPixel>>;
+    using M_SetPixel = script::Method<"SetPixel", script::Fn<&SetPixel>>;
+    using M_Apply = script::Method<"Apply", script::Fn<&Class::Apply>>;
     using M_GetNativeTexturePtrID =
         script::Method<"GetNativeTexturePtrID", script::Fn<&Tovik::TextureHelper::GetNativeTexturePtrID>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, M_GetNativeTexturePtrID>();
+        return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, G_format, M_GetPixel, M_SetPixel, M_Apply,
+                                        M_GetNativeTexturePtrID>();
     }
 };
 

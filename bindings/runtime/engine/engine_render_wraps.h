@@ -10,10 +10,21 @@
 #include "runtime/engine/mesh.h"
 #include "runtime/engine/renderer.h"
 #include "runtime/engine/sorting_layer.h"
+#include "runtime/engine/system_info.h"
 #include "runtime/engine/texture.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
+
+struct Engine_SystemInfo_Wrap {
+    using Class = engine::SystemInfo;
+    static constexpr script::FixedString FullName = "Engine.SystemInfo";
+    using Constructor = script::NoConstructor;  // static
+    using F_SupportsTextureFormat = script::Static<"SupportsTextureFormat", script::Fn<&Class::SupportsTextureFormat>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_SystemInfo_Wrap, Constructor, F_SupportsTextureFormat>();
+    }
+};
 
 struct Engine_Texture_Wrap {
     using Class = engine::Texture;

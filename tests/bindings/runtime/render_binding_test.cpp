@@ -7,6 +7,7 @@
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/sorting_layer.h"
+#include "runtime/engine/system_info.h"
 #include "tests/bindings/services/services_script_fixture.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(RenderBindingTest, RenderersShowTheirSortingLayerAndOrder) {
         {"r.enabled", "true"},
         {"new Host.Engine.Mesh().vertexCount", "0"},
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderBindingTest, ScriptsAskForFormatsAndPaintPointFilteredTextures) {
+    Run("const E = Host.Engine;"
+        "const r8 = E.SystemInfo.SupportsTextureFormat(3);"
+        "globalThis.t = new E.Texture2D(8, 6, r8 ? 3 : 1, false);"
+        "t.filterMode = 0;"
+        "t.SetPixel(2, 1, new E.Color(1, 0.5, 0, 1));"
+        "t.Apply();");
+    auto texture = script::GetGlobal<Ref<engine::Texture2D>>(*env, "t");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Format(), engine::TextureFormat::R8);
+    EXPECT_EQ(texture->GetFilterMode(), engine::FilterMode::Point);
+    EXPECT_EQ(texture->GetPixel(2, 1), (engine::Color8{255, 0, 0, 255}));
+    Check({{"t.GetPixel(2, 1).r", "1"}, {"t.width + 'x' + t.height", "8x6"}, {"new Host.Engine.Texture2D(2, 2).format", "0"}});
+    engine::SystemInfo::SetTextureFormatSupported(engine::TextureFormat::R8, false);
+    Check({{"Host.Engine.SystemInfo.SupportsTextureFormat(3)", "false"}});
+    EXPECT_TRUE(StartsWith(Eval("new Host.Engine.Texture2D(2, 2, 3, false)"), "!c# exception:"));
 }
 
 }  // namespace

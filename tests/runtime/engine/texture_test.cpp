@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "runtime/engine/object.h"
 #include "runtime/engine/player.h"
+#include "runtime/engine/screen_capture.h"
+#include "runtime/engine/system_info.h"
 #include "runtime/engine/texture.h"
 #include "tests/runtime/engine/image_fixture.h"
 
@@ -108,6 +111,55 @@ TEST_F(TextureTest, DestroyedTextureRefusesUse) {
     EXPECT_EQ(t.Get()->NativeHandle(), 0u);
     EXPECT_THROW(t.Get()->GetPixel(0, 0), engine::ObjectDestroyedException);
     EXPECT_THROW(t.Get()->LoadImage(EncodePng(1, 1, {{1, 2, 3, 4}})), engine::ObjectDestroyedException);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureTest, SingleChannelTexturesKeepRedOnlyWhereTheDeviceHasThem) {
+    using engine::SystemInfo;
+    using engine::TextureFormat;
+    EXPECT_TRUE(SystemInfo::SupportsTextureFormat(TextureFormat::R8));
+    EXPECT_FALSE(SystemInfo::SupportsTextureFormat(static_cast<TextureFormat>(99)));
+    auto grid = Object::Make<Texture2D>(8, 6, TextureFormat::R8);
+    EXPECT_EQ(grid->RawData().size(), 48u);
+    grid->SetPixel(1, 2, {200, 90, 40, 10});
+    EXPECT_EQ(grid->GetPixel(1, 2), (Color8{200, 0, 0, 255}));
+    EXPECT_EQ(grid->RawData()[2 * 8 + 1], 200);
+    grid->Apply();
+    // The PNG shows red on black, top row first.
+    auto decoded = Object::Make<Texture2D>(1, 1);
+    ASSERT_TRUE(decoded->LoadImage(engine::EncodeToPNG(*grid)));
+    EXPECT_EQ(decoded->GetPixel(1, 2), (Color8{200, 0, 0, 255}));
+    EXPECT_EQ(decoded->GetPixel(0, 0), (Color8{0, 0, 0, 255}));
+
+    // A device without the format refuses to make one; the caller asks first.
+    SystemInfo::SetTextureFormatSupported(TextureFormat::R8, false);
+    EXPECT_FALSE(SystemInfo::SupportsTextureFormat(TextureFormat::R8));
+    EXPECT_THROW(Object::Make<Texture2D>(8, 6, TextureFormat::R8), engine::Exception);
+    EXPECT_TRUE(SystemInfo::SupportsTextureFormat(TextureFormat::RGB24));
+    engine::Player::Reset();
+    EXPECT_TRUE(SystemInfo::SupportsTextureFormat(TextureFormat::R8));
+}
+
+TEST_F(TextureTest, PointFilteringKeepsHardEdgesWhereBilinearBlends) {
+    // Two texels, black and white, magnified over 8 pixels.
+    auto texture = Object::Make<Texture2D>(2, 1, engine::TextureFormat::RGB24);
+    texture->SetPixel(1, 0, {255, 255, 255, 255});
+    EXPECT_EQ(texture->GetFilterMode(), engine::FilterMode::Bilinear);
+    std::vector<int> bilinear, point;
+    for (int x = 0; x < 8; ++x) bilinear.push_back(std::lround(texture->Sample((x + 0.5f) / 8, 0.5f).r * 255));
+    texture->SetFilterMode(engine::FilterMode::Point);
+    for (int x = 0; x < 8; ++x) point.push_back(std::lround(texture->Sample((x + 0.5f) / 8, 0.5f).r * 255));
+    EXPECT_EQ(point, (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255}));
+    // Bilinear: flat to the texel centres, then a ramp between them.
+    EXPECT_EQ(bilinear, (std::vector<int>{0, 0, 32, 96, 159, 223, 255, 255}));
+    // At the texel centres both give the texel itself; outside [0, 1] the edges repeat.
+    texture->SetFilterMode(engine::FilterMode::Bilinear);
+    EXPECT_FLOAT_EQ(texture->Sample(0.75f, 0.5f).r, 1);
+    EXPECT_FLOAT_EQ(texture->Sample(-3, 7).r, 0);
+    EXPECT_FLOAT_EQ(texture->Sample(1e30f, 0.5f).r, 1);
 }
 
 }  // namespace

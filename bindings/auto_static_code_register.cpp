@@ -29,6 +29,7 @@
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
 #include "bindings/runtime/engine/engine_audio_wraps.h"
+#include "bindings/runtime/engine/engine_input_wraps.h"
 #include "bindings/runtime/engine/engine_list_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_particle_wraps.h"
@@ -154,7 +155,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Time_Wrap>(env);
     script::AddLazy<Engine_Object_Wrap>(env);
     script::AddLazy<Engine_SceneObject_Wrap>(env);
-    // input, touch
+    script::AddLazy<Engine_Input_Wrap>(env);
+    script::AddLazy<Engine_Touch_Wrap>(env);
     script::AddLazy<Engine_Scene_Wrap>(env);
     script::AddLazy<Engine_SceneManager_Wrap>(env);
     script::AddLazy<Engine_Screen_Wrap>(env);

@@ -1,5 +1,6 @@
 #include "runtime/engine/audio_source.h"
 #include "runtime/engine/authored_data.h"
+#include "runtime/engine/collider_2d.h"
 #include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/particle_system.h"
@@ -45,6 +46,12 @@ void RegisterEngineComponentClasses() {
         .Field("MaxParticles", &ParticleSystem::MaxParticles)
         .Field("PlayOnAwake", &ParticleSystem::PlayOnAwake)
         .Field("StopAction", &ParticleSystem::StopAction);
+    AuthoredData::Component<BoxCollider2D>("BoxCollider2D")
+        .Field("Offset", &BoxCollider2D::SetOffset)
+        .Field("Size", &BoxCollider2D::SetSize);
+    AuthoredData::Component<CircleCollider2D>("CircleCollider2D")
+        .Field("Offset", &CircleCollider2D::SetOffset)
+        .Field("Radius", &CircleCollider2D::SetRadius);
     AuthoredData::Component<TextMesh>("TextMesh")
         .Field("Text", &TextMesh::SetText)
         .Field("Font", &TextMesh::SetFont)

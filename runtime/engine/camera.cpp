@@ -1,6 +1,7 @@
 #include "runtime/engine/camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/rasterizer.h"
@@ -65,6 +66,22 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return UnprojectFromScreen(ProjectionMatrix(), WorldToCameraMatrix(), screen, static_cast<float>(PixelWidth()),
                                static_cast<float>(PixelHeight()));
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Vector3 origin = GetTransform()->Position();
+    const Vector3 through = ScreenToWorldPoint({screen.x, screen.y, 1});
+    Vector3 d = through - origin;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length > 0) d = d * (1 / length);
+    return {origin, d};
+}
+
+Ref<Camera> Camera::InputCamera() {
+    auto list = AllCameras();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (!(*it)->_target) return *it;
+    return {};
 }
 
 void Camera::drawInto(Rasterizer& target) const {

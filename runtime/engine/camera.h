@@ -14,6 +14,12 @@ namespace engine {
 class Rasterizer;
 class Transform;
 
+// A straight line from a point in a direction, in world units.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+};
+
 // A perspective camera on a scene object: it looks down its transform's forward axis and draws the
 // enabled renderers into its target texture, or onto the screen when it has none.
 class Camera : public Behaviour {
@@ -50,6 +56,10 @@ public:
     // Pixels from the lower left; z is the depth along the camera's forward axis in world units.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // From the camera through a screen point (x, y; z is not read).
+    Ray ScreenPointToRay(Vector3 screen) const;
+    // The camera that takes touches: the enabled on-screen camera drawn last (highest depth), or null.
+    static Ref<Camera> InputCamera();
 
     // The view of a transform looking down its forward axis: world-to-local with row 2 negated.
     static Matrix4 ViewOf(const Transform& transform);

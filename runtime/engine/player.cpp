@@ -8,6 +8,7 @@
 #include "runtime/engine/delayed_calls.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/hook_list.h"
+#include "runtime/engine/input.h"
 #include "runtime/engine/layers.h"
 #include "runtime/engine/lifecycle.h"
 #include "runtime/engine/object.h"
@@ -51,6 +52,7 @@ void Player::Step(float frameTime) {
         throw Exception("frame time must be a finite number of seconds, not negative");
     Time::BeginFrame(frameTime);
     enter(Phase::FrameUpdates);
+    Input::BeginFrame();
     l.frameUpdates.Call();
     enter(Phase::Updates);
     Lifecycle::RunStarts();
@@ -142,6 +144,7 @@ void Player::Reset() {
     Layers::Reset();
     SortingLayer::Reset();
     SystemInfo::Reset();
+    Input::Reset();
 }
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 // The frame loop. One Step is one frame, in this order:
-//   1. the clock advances by the frame time;
+//   1. the clock advances by the frame time, and the input injected since the last frame takes effect
+//      (touches and keys, then the pointer events to the scene objects under the fingers);
 //   2. frame updates (systems such as web-request polls and the tween update), in registration order;
 //   3. start of every component that is enabled and not started yet, then frame updates;
 //   4. tasks waiting for the next frame, for seconds or for an operation, then the delayed calls

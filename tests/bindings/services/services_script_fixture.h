@@ -4,12 +4,18 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bindings/register_bindings.h"
 #include "runtime/engine/object.h"
 #include "tests/runtime/script/script_fixture.h"
 
 namespace svctest {
+
+struct EvalCase {
+    const char* expression;
+    const char* expected;
+};
 
 // A real environment with the game's registers, as the runner builds it, plus the argument-less
 // callback kind the engine owner declares.
@@ -30,11 +36,13 @@ protected:
         return script::GetGlobal<std::string>(*env, "__out");
     }
     bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
-};
-
-struct EvalCase {
-    const char* expression;
-    const char* expected;
+    // Each expression's value as text, as Eval gives it.
+    void Check(const std::vector<EvalCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.expression);
+            EXPECT_EQ(Eval(c.expression), c.expected);
+        }
+    }
 };
 
 }  // namespace svctest

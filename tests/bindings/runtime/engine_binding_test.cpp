@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/engine/input.h"
 #include "runtime/engine/material.h"
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/player.h"
@@ -14,9 +15,8 @@ namespace {
 
 using engine::Object;
 using engine::Ref;
-using svctest::EvalCase;
 
-class RenderBindingTest : public svctest::ServicesScriptTest {
+class EngineBindingTest : public svctest::ServicesScriptTest {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
@@ -27,15 +27,9 @@ protected:
         engine::Player::Reset();
         svctest::ServicesScriptTest::TearDown();
     }
-    void Check(const std::vector<EvalCase>& cases) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.expression);
-            EXPECT_EQ(Eval(c.expression), c.expected);
-        }
-    }
 };
 
-TEST_F(RenderBindingTest, ScriptsMakeCopyAndSetMaterials) {
+TEST_F(EngineBindingTest, ScriptsMakeCopyAndSetMaterials) {
     auto texture = Object::Make<engine::Texture2D>(4, 2);
     script::SetGlobal(*env, "t", texture);
     Run("const E = Host.Engine;"
@@ -60,7 +54,7 @@ TEST_F(RenderBindingTest, ScriptsMakeCopyAndSetMaterials) {
     EXPECT_TRUE(StartsWith(Eval("c.GetFloat('_ClipPosition')"), "!c# exception:"));
 }
 
-TEST_F(RenderBindingTest, RenderersShowTheirSortingLayerAndOrder) {
+TEST_F(EngineBindingTest, RenderersShowTheirSortingLayerAndOrder) {
     auto renderer = engine::SceneObject::Create("Icon")->AddComponent<engine::MeshRenderer>();
     script::SetGlobal(*env, "r", Ref<engine::Renderer>(renderer));
     Run("const R = Host.Engine.Renderer;"
@@ -84,7 +78,7 @@ TEST_F(RenderBindingTest, RenderersShowTheirSortingLayerAndOrder) {
 
 namespace {
 
-TEST_F(RenderBindingTest, ScriptsAskForFormatsAndPaintPointFilteredTextures) {
+TEST_F(EngineBindingTest, ScriptsAskForFormatsAndPaintPointFilteredTextures) {
     Run("const E = Host.Engine;"
         "const r8 = E.SystemInfo.SupportsTextureFormat(3);"
         "globalThis.t = new E.Texture2D(8, 6, r8 ? 3 : 1, false);"
@@ -100,6 +94,33 @@ TEST_F(RenderBindingTest, ScriptsAskForFormatsAndPaintPointFilteredTextures) {
     engine::SystemInfo::SetTextureFormatSupported(engine::TextureFormat::R8, false);
     Check({{"Host.Engine.SystemInfo.SupportsTextureFormat(3)", "false"}});
     EXPECT_TRUE(StartsWith(Eval("new Host.Engine.Texture2D(2, 2, 3, false)"), "!c# exception:"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EngineBindingTest, ScriptsReadTouchesAndKeysOfTheFrame) {
+    engine::Input::BeginTouch(4, {120, 340});
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    engine::Player::Step(1 / 60.0f);
+    Check({
+        {"Host.Engine.Input.touchCount", "1"},
+        {"Host.Engine.Input.GetTouch(0).fingerId", "4"},
+        {"Host.Engine.Input.GetTouch(0).position.y", "340"},
+        {"Host.Engine.Input.GetTouch(0).phase", "0"},
+        {"Host.Engine.Input.GetMouseButtonDown(0)", "true"},
+        {"Host.Engine.Input.mousePosition.x", "120"},
+        {"Host.Engine.Input.GetKeyDown(27)", "true"},
+        {"Host.Engine.Input.GetKeyDown(32)", "false"},
+    });
+    EXPECT_TRUE(StartsWith(Eval("Host.Engine.Input.GetTouch(1)"), "!c# exception:there is no touch 1"));
+    engine::Input::MoveTouch(4, {150, 300});
+    engine::Player::Step(1 / 60.0f);
+    Check({{"Host.Engine.Input.GetTouch(0).phase", "1"},
+           {"Host.Engine.Input.GetTouch(0).deltaPosition.x", "30"},
+           {"Host.Engine.Input.GetKeyDown(27)", "false"},
+           {"Host.Engine.Input.GetKey(27)", "true"}});
 }
 
 }  // namespace

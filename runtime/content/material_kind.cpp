@@ -6,15 +6,13 @@
 
 #include "runtime/content/content_system.h"
 #include "runtime/engine/material.h"
+#include "runtime/json/parse.h"
 
 namespace content {
 
 namespace {
 
 using json = nlohmann::json;
-
-// A material file is two levels deep; anything deeper is refused before it is built.
-constexpr int MaxDepth = 4;
 
 [[noreturn]] void fail(const DecodeContext& context, const std::string& problem) {
     throw ContentException("the material '" + context.Address + "': " + problem);
@@ -34,14 +32,12 @@ engine::Ref<engine::Texture> mainTexture(const json& value, const DecodeContext&
 }  // namespace
 
 engine::Ref<engine::Object> DecodeMaterial(const DecodeContext& context) {
-    json root = json::parse(
-        context.Bytes.begin(), context.Bytes.end(),
-        [&](int depth, json::parse_event_t, json&) {
-            if (depth > MaxDepth) fail(context, "nested too deeply");
-            return true;
-        },
-        false);
-    if (root.is_discarded()) fail(context, "not valid JSON");
+    json root;
+    try {
+        root = ::json::ParseText(context.Bytes);
+    } catch (const ::json::Error& e) {
+        fail(context, std::string("not valid JSON: ") + e.what());
+    }
     if (!root.is_object()) fail(context, "expected a JSON object at the top");
     for (const auto& [key, value] : root.items())
         if (key != "shader" && key != "mainTexture" && key != "floats") fail(context, "unknown member '" + key + "'");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/content/content_system.h"
+#include "runtime/content/material_kind.h"
 #include "runtime/engine/font.h"
 #include "runtime/engine/material.h"
 #include "tests/runtime/content/content_fixture.h"
@@ -30,7 +31,6 @@ protected:
         Add("Materials/noshader.mat", R"({"mainTexture": null})");
         Add("Materials/typo.mat", R"({"shader": "S", "float": {}})");
         Add("Materials/nan.mat", R"({"shader": "S", "floats": {"_X": "big"}})");
-        Add("Materials/deep.mat", R"({"shader": "S", "floats": {"_X": [[[[[[1]]]]]]}})");
         Add("Materials/notexture.mat", R"({"shader": "S", "mainTexture": {"asset": "Materials/plain.mat"}})");
         PackAndStart();
     }
@@ -68,7 +68,6 @@ TEST_F(MaterialKindTest, BrokenMaterialFilesFailTheLoadNamingTheProblem) {
         {"Materials/noshader.mat", "\"shader\" must be"},
         {"Materials/typo.mat", "unknown member 'float'"},
         {"Materials/nan.mat", "the float \"_X\""},
-        {"Materials/deep.mat", "nested too deeply"},
         // Caught by the content system before the file is read.
         {"Materials/notexture.mat", nullptr},
     };
@@ -80,6 +79,16 @@ TEST_F(MaterialKindTest, BrokenMaterialFilesFailTheLoadNamingTheProblem) {
                                                : "refers to 'Materials/plain.mat' of type Texture2D";
         EXPECT_NE(handle.Error().find(expected), std::string::npos) << handle.Error();
         handle.Release();
+    }
+    // The packer refuses such a file, but bytes from elsewhere meet the reader's own depth limit.
+    const std::string deep = R"({"shader": "S", "floats": {"_X": )" + std::string(600, '[') + std::string(600, ']') + "}}";
+    content::DecodeContext context{{reinterpret_cast<const std::uint8_t*>(deep.data()), deep.size()}, "deep", "Materials/deep.mat",
+                                   "deep.mat", {}};
+    try {
+        content::DecodeMaterial(context);
+        ADD_FAILURE() << "a material nested 600 deep was read";
+    } catch (const content::ContentException& e) {
+        EXPECT_NE(std::string(e.what()).find("the material 'Materials/deep.mat': not valid JSON"), std::string::npos) << e.what();
     }
 }
 

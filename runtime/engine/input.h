@@ -15,6 +15,8 @@ struct Touch {
     Vector2 deltaPosition;  // since the last frame
     TouchPhase phase = TouchPhase::Began;
     int tapCount = 1;
+    // Not a raw-copy record: scripts get a boxed copy.
+    ~Touch() {}
 };
 
 // Key codes the game reads.

@@ -31,7 +31,7 @@ struct Engine_Input_Wrap {
 struct Engine_Touch_Wrap {
     using Class = engine::Touch;
     static constexpr script::FixedString FullName = "Engine.Touch";
-    using Constructor = script::Constructor<Engine_Touch_Wrap, script::Fn<&script::Value<Class>>>;
+    using Constructor = script::NoConstructor;  // handed out by Input.GetTouch
     using P_fingerId = script::Field<"fingerId", &Class::fingerId>;
     using P_position = script::Field<"position", &Class::position>;
     using P_deltaPosition = script::Field<"deltaPosition", &Class::deltaPosition>;

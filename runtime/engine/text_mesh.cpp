@@ -52,7 +52,7 @@ void TextMesh::Refresh() {
     }
     _texture->SetRawData(image.Alpha);
     if (!_material) {
-        _material = Material::Create(Shader::Find("GUI/Text Shader"));
+        _material = Material::Create(Shader::Find("Text"));
         _material->SetName(Name());
         _material->SetMainTexture(_texture);
     }

@@ -33,7 +33,7 @@ TEST_F(EngineBindingTest, ScriptsMakeCopyAndSetMaterials) {
     auto texture = Object::Make<engine::Texture2D>(4, 2);
     script::SetGlobal(*env, "t", texture);
     Run("const E = Host.Engine;"
-        "globalThis.m = new E.Material(E.Shader.Find('Spine/Skeleton'));"
+        "globalThis.m = new E.Material(E.Shader.Find('Skeleton'));"
         "m.SetFloat('_ClipPosition', 0.5);"
         "m.SetFloat(E.Shader.PropertyToID('_ClipDistance'), 2);"
         "m.mainTexture = t;"
@@ -45,7 +45,7 @@ TEST_F(EngineBindingTest, ScriptsMakeCopyAndSetMaterials) {
         {"c.GetFloat(Host.Engine.Shader.PropertyToID('_ClipDistance'))", "2"},
         {"c.mainTexture.width", "4"},
         {"c.GetTexture('_MainTex') === c.mainTexture", "true"},
-        {"c.shader.name", "Spine/Skeleton"},
+        {"c.shader.name", "Skeleton"},
         {"c.HasProperty(Host.Engine.Shader.PropertyToID('_Nothing'))", "false"},
         {"(Host.Engine.Object.DestroyImmediate(c), m.GetFloat('_ClipPosition'))", "0.5"},
         {"Host.Engine.Shader.Find('') === null", "true"},
@@ -67,8 +67,8 @@ TEST_F(EngineBindingTest, RenderersShowTheirSortingLayerAndOrder) {
         {"(r.sortingLayerName = 'GridIcon', r.sortingLayerID === Host.Engine.Renderer.SortingLayerNameToID('GridIcon'))", "true"},
         {"Host.Engine.Renderer.SortingLayerIDToName(0)", "Default"},
         {"r.sharedMaterial", "null"},
-        {"(r.sharedMaterial = new Host.Engine.Material(Host.Engine.Shader.Find('Sprites/Default')), r.sharedMaterial.shader.name)",
-         "Sprites/Default"},
+        {"(r.sharedMaterial = new Host.Engine.Material(Host.Engine.Shader.Find('Sprite')), r.sharedMaterial.shader.name)",
+         "Sprite"},
         {"r.enabled", "true"},
         {"new Host.Engine.Mesh().vertexCount", "0"},
     });

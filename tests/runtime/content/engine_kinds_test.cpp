@@ -26,8 +26,8 @@ protected:
         ContentTest::SetUp();
         Add("Pictures/dish.png", content_test::PngOf(8, 4, 90));
         Add("Materials/cooking.mat",
-            R"({"shader": "Spine/Skeleton", "mainTexture": {"asset": "Pictures/dish.png"}, "floats": {"_ClipPosition": 0.5}})");
-        Add("Materials/plain.mat", R"({"shader": "Sprites/Default"})");
+            R"({"shader": "Skeleton", "mainTexture": {"asset": "Pictures/dish.png"}, "floats": {"_ClipPosition": 0.5}})");
+        Add("Materials/plain.mat", R"({"shader": "Sprite"})");
         Add("Materials/noshader.mat", R"({"mainTexture": null})");
         Add("Materials/typo.mat", R"({"shader": "S", "float": {}})");
         Add("Materials/nan.mat", R"({"shader": "S", "floats": {"_X": "big"}})");
@@ -47,7 +47,7 @@ TEST_F(MaterialKindTest, MaterialsLoadWithShaderMainTextureAndFloats) {
     auto material = handle.ResultAs<content::AssetRef>().As<engine::Material>();
     ASSERT_TRUE(material);
     EXPECT_EQ(material->Name(), "cooking");
-    EXPECT_EQ(material->GetShader(), engine::Shader::Find("Spine/Skeleton"));
+    EXPECT_EQ(material->GetShader(), engine::Shader::Find("Skeleton"));
     ASSERT_TRUE(material->MainTexture());
     EXPECT_EQ(material->MainTexture()->Width(), 8);
     EXPECT_FLOAT_EQ(material->GetFloat(engine::Shader::PropertyToID("_ClipPosition")), 0.5f);

@@ -20,7 +20,7 @@ protected:
         EngineTest::SetUp();
         texture = Object::Make<Texture2D>(2, 2);
         sprite = Sprite::Create(texture, {0, 0, 2, 2});
-        material = Material::Create(Shader::Find("Spine/Skeleton"));
+        material = Material::Create(Shader::Find("Skeleton"));
     }
     AuthoredAssetResolver resolver = [this](const std::string& address, std::type_index type) -> Ref<Object> {
         requested.push_back(address);

@@ -12,10 +12,10 @@ using engine::Shader;
 class MaterialTest : public enginetest::EngineTest {};
 
 TEST_F(MaterialTest, ShadersAreFoundByNameAndPropertyIdsComeFromNames) {
-    auto a = Shader::Find("Spine/Skeleton");
-    EXPECT_EQ(a, Shader::Find("Spine/Skeleton"));
-    EXPECT_NE(a, Shader::Find("Sprites/Default"));
-    EXPECT_EQ(a->Name(), "Spine/Skeleton");
+    auto a = Shader::Find("Skeleton");
+    EXPECT_EQ(a, Shader::Find("Skeleton"));
+    EXPECT_NE(a, Shader::Find("Sprite"));
+    EXPECT_EQ(a->Name(), "Skeleton");
     EXPECT_TRUE(Shader::Find("").IsNull());
     // Ids are the global values' ids, stable for the process, "_MainTex" among them.
     EXPECT_EQ(Shader::PropertyToID("_ClipPosition"), Shader::PropertyToID("_ClipPosition"));
@@ -23,13 +23,13 @@ TEST_F(MaterialTest, ShadersAreFoundByNameAndPropertyIdsComeFromNames) {
     EXPECT_EQ(Material::MainTexId(), engine::ShaderGlobals::PropertyId("_MainTex"));
     // A destroyed shader is made again on the next look-up.
     engine::Object::DestroyImmediate(a);
-    auto again = Shader::Find("Spine/Skeleton");
+    auto again = Shader::Find("Skeleton");
     EXPECT_TRUE(again.Alive());
     EXPECT_NE(again, a);
 }
 
 TEST_F(MaterialTest, FloatsAndTexturesByIdWithTheMainTextureUnderItsName) {
-    auto material = Material::Create(Shader::Find("Sprites/Default"));
+    auto material = Material::Create(Shader::Find("Sprite"));
     const int clip = Shader::PropertyToID("_ClipPosition");
     EXPECT_FLOAT_EQ(material->GetFloat(clip), 0);
     EXPECT_FALSE(material->HasProperty(clip));
@@ -49,7 +49,7 @@ TEST_F(MaterialTest, FloatsAndTexturesByIdWithTheMainTextureUnderItsName) {
 }
 
 TEST_F(MaterialTest, CopiesKeepTheValuesAndGoTheirOwnWay) {
-    auto source = Material::Create(Shader::Find("Spine/Skeleton"));
+    auto source = Material::Create(Shader::Find("Skeleton"));
     source->SetName("Cooking");
     auto picture = engine::Object::Make<engine::Texture2D>(4, 4);
     source->SetMainTexture(picture);

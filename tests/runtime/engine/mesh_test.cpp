@@ -120,7 +120,7 @@ TEST_F(MeshDrawTest, VertexColoursBlendAcrossTheTrianglesAndTintTheMainTexture) 
     // With a material its main texture is multiplied by the vertex colours.
     auto texture = engine::Object::Make<engine::Texture2D>(1, 1);
     texture->SetPixel(0, 0, {255, 128, 0, 255});
-    auto material = engine::Material::Create(engine::Shader::Find("Sprites/Default"));
+    auto material = engine::Material::Create(engine::Shader::Find("Sprite"));
     material->SetMainTexture(texture);
     renderer->SetSharedMaterial(material);
     const Color8 white[4] = {{255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}};
@@ -147,7 +147,7 @@ TEST_F(MeshDrawTest, EachSubMeshTakesItsMaterialAndTheLastServesTheRest) {
     auto solid = [](Color8 c) {
         auto t = engine::Object::Make<engine::Texture2D>(1, 1);
         t->SetPixel(0, 0, c);
-        auto m = engine::Material::Create(engine::Shader::Find("Spine/Skeleton"));
+        auto m = engine::Material::Create(engine::Shader::Find("Skeleton"));
         m->SetMainTexture(t);
         return m;
     };

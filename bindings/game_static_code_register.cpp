@@ -1,5 +1,8 @@
 #include "bindings/game_static_code_register.h"
 
+#include "bindings/game/board/game_ball_node_wrap.h"
+#include "bindings/game/board/game_cat_hand_control_wrap.h"
+#include "bindings/game/board/game_tip_wraps.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -15,7 +18,11 @@ namespace ScriptBindings {
 // FitmentNode, FitmentSprite, FitmentTemplate, FitmentSkeleton, AreaAnimator, FitmentTemplateTrigger,
 // BallNode.
 void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
-    (void)env;
+    script::AddLazy<Game_CatHandControl_Wrap>(env);
+    script::AddLazy<Game_NormalTip_Wrap>(env);
+    script::AddLazy<Game_InOutTip_Wrap>(env);
+    script::AddLazy<Game_Surprise_Wrap>(env);
+    script::AddLazy<Game_BallNode_Wrap>(env);
 }
 
 }  // namespace ScriptBindings

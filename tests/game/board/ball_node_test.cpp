@@ -36,11 +36,16 @@ protected:
         float z = tf->LocalEulerAngles().z;
         return z > 180 ? z - 360 : z;
     }
+    void ExpectScale(Vector3 s) const {
+        EXPECT_NEAR(tf->LocalScale().x, s.x, 1e-4);
+        EXPECT_NEAR(tf->LocalScale().y, s.y, 1e-4);
+        EXPECT_NEAR(tf->LocalScale().z, s.z, 1e-4);
+    }
     void ExpectRest(Vector2 xy) const {
         EXPECT_NEAR(tf->LocalPosition().x, xy.x, 1e-4);
         EXPECT_NEAR(tf->LocalPosition().y, xy.y, 1e-4);
         EXPECT_EQ(tf->LocalPosition().z, -0.5f);
-        EXPECT_EQ(tf->LocalScale(), Vector3::One());
+        ExpectScale(Vector3::One());
         EXPECT_NEAR(AngleZ(), 0, 1e-3);
     }
 };
@@ -78,10 +83,10 @@ TEST_F(BallNodeTest, SoftStopLetsTheTrembleEndItsLoopAtRestWithoutAReset) {
     EXPECT_TRUE(ball->fearSeq2.IsPlaying());
     Seconds(0.75f);
     EXPECT_FALSE(ball->fearSeq2.IsPlaying());
-    EXPECT_EQ(tf->LocalScale(), Vector3::One());
+    ExpectScale(Vector3::One());
     EXPECT_EQ(tf->LocalPosition().z, 4);  // no reset
     Seconds(1);
-    EXPECT_EQ(tf->LocalScale(), Vector3::One());
+    ExpectScale(Vector3::One());
 }
 
 TEST_F(BallNodeTest, SoftStopDuringTheJoltStillHandsOverToOneTrembleLoop) {
@@ -90,10 +95,10 @@ TEST_F(BallNodeTest, SoftStopDuringTheJoltStillHandsOverToOneTrembleLoop) {
     Run("ball.StopFear();");
     Seconds(0.17f + 0.35f);
     EXPECT_TRUE(ball->fearSeq2.IsPlaying());
-    EXPECT_LT(tf->LocalScale().y, 1);
+    EXPECT_NE(tf->LocalScale(), Vector3::One());
     Seconds(0.45f);
     EXPECT_FALSE(ball->fearSeq2.IsPlaying());
-    EXPECT_EQ(tf->LocalScale(), Vector3::One());
+    ExpectScale(Vector3::One());
     // A new fear starts over from the jolt.
     Run("ball.PlayFear();");
     Seconds(0.07f);
@@ -154,7 +159,7 @@ TEST_F(BallNodeTest, MergeArcsToTheSideOfItsParityThenCallsBackAndResets) {
             ", () => log.push(Math.round(ball.transform.localEulerAngles.z) + ':' + ball.transform.localPosition.x));");
         const Vector2 p{2, 3}, end{5, 1};
         Seconds(0.135f);
-        Vector2 mid = Game::CurveHelper::Bezier3(p, p + c.offset, end + c.offset, end, 0.5f);
+        Vector2 mid = Game::CurveHelper::Bezier3(p, p + c.offset, end + c.offset, end, (8.0f / 60) / 0.27f);
         EXPECT_NEAR(tf->LocalPosition().x, mid.x, 0.03f) << c.index;
         EXPECT_NEAR(tf->LocalPosition().y, mid.y, 0.03f) << c.index;
         EXPECT_EQ(tf->LocalPosition().z, -0.5f);

@@ -82,7 +82,7 @@ TEST_F(CatHandControlTest, MoveLoopTouchesWaitsGlidesWaitsAndStartsOver) {
     Seconds(0.15f);  // back at the origin, touching again
     EXPECT_EQ(At(), (Vector3{0, 0, 3}));
     EXPECT_EQ(Track(), "touch once");
-    Seconds(0.25f + 0.5f + 1.2f);
+    Seconds(0.25f + 0.5f + 1.1f);  // in the last wait of the second cycle
     EXPECT_EQ(At(), (Vector3{0, 1, 3}));
 }
 

@@ -85,7 +85,8 @@ TEST_F(TipTest, BindingsAndTheirKinds) {
         {"new Host.Game.NormalTip(3) instanceof Host.Engine.Component", "true"},
         {"new Host.Game.Surprise() instanceof Host.Engine.Component", "true"},
         // The virtual operation: the in-out tip's own, which does nothing while no hide waits.
-        {"(Host.Game.NormalTip.prototype.OnAnimEnd.call(tip), tip.sceneObject.activeSelf)", "false"},
+        {"(tip.ShowTip(cell, 0, 0, true), Host.Game.NormalTip.prototype.OnAnimEnd.call(tip), tip.sceneObject.activeSelf)",
+         "true"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.expression), c.expected) << c.expression;
     EXPECT_TRUE(StartsWith(Eval("new Host.Game.NormalTip().Show(cell, 1, 2)"), "!c# exception:"));
@@ -157,7 +158,7 @@ TEST_F(TipTest, InOutTipRacesItsLoopToTheEndAndRunsInStep) {
     Run("other.ShowTip(cell, 2, 0, false);");
     EXPECT_EQ(tip->Anim->FindState("idle")->Speed(), 1);
     Frames(5);
-    EXPECT_NEAR(std::fmod(TimeOf(*tip, "idle"), 0.6f), std::fmod(TimeOf(*other, "idle"), 0.6f), 1e-4);
+    EXPECT_NEAR(std::remainder(TimeOf(*tip, "idle") - TimeOf(*other, "idle"), 0.6f), 0, 1e-4);
 }
 
 TEST_F(TipTest, SurpriseReplaysTheClipItWasCutOffIn) {

@@ -14,28 +14,18 @@
 #include <vector>
 
 #include "assets/asset_manager.h"
+#include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
 #include "runtime/content/content_packer.h"
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free themselves; GCC's check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+BENCH_COUNT_ALLOCATIONS
 
 namespace {
+
+using benchcount::allocations;
 
 namespace fs = std::filesystem;
 using Tovik::AssetManager;

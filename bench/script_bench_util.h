@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "bench/ratio_reporter.h"
 
 #include "runtime/engine/log.h"
@@ -20,7 +21,7 @@
 
 namespace scriptbench {
 
-inline std::atomic<long> allocations{0};
+using benchcount::allocations;
 
 struct Scripts {
     std::shared_ptr<Tovik::ScriptTextAssetList> list = std::make_shared<Tovik::ScriptTextAssetList>();
@@ -86,13 +87,3 @@ inline int Main(int argc, char** argv, std::vector<benchratio::Ratio> ratios, st
 }
 
 }  // namespace scriptbench
-
-// Counts C++ allocations of the whole benchmark program.
-#define SCRIPTBENCH_COUNT_ALLOCATIONS                                                  \
-    void* operator new(std::size_t n) {                                                \
-        scriptbench::allocations.fetch_add(1, std::memory_order_relaxed);              \
-        if (void* p = std::malloc(n ? n : 1)) return p;                                \
-        throw std::bad_alloc();                                                        \
-    }                                                                                  \
-    void operator delete(void* p) noexcept { std::free(p); }                           \
-    void operator delete(void* p, std::size_t) noexcept { std::free(p); }

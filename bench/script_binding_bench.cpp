@@ -4,7 +4,7 @@
 #include "bindings/register_bindings.h"
 #include "runtime/engine/vector.h"
 
-SCRIPTBENCH_COUNT_ALLOCATIONS
+BENCH_COUNT_ALLOCATIONS
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "runtime/engine/player.h"
 #include "runtime/engine/scene_object.h"
 
-SCRIPTBENCH_COUNT_ALLOCATIONS
+BENCH_COUNT_ALLOCATIONS
 
 namespace {
 

@@ -2,7 +2,7 @@
 // host property, against a bare native; and the per-frame tick with nothing to release.
 #include "bench/script_bench_util.h"
 
-SCRIPTBENCH_COUNT_ALLOCATIONS
+BENCH_COUNT_ALLOCATIONS
 
 namespace {
 

@@ -13,27 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 #include "runtime/tween/ease.h"
 #include "runtime/tween/tween_manager.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// The replaced allocation functions pair malloc with free themselves; GCC's check cannot see that.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+BENCH_COUNT_ALLOCATIONS
 
 namespace {
+
+using benchcount::allocations;
 
 constexpr int kTweens = 10000;
 constexpr float kFrame = 1.0f / 60;

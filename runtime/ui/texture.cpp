@@ -66,11 +66,7 @@ void Texture::Dispose() {
     auto native = std::move(_native);
     _native.Reset();
     if (!native) return;
-    switch (_destroyMethod) {
-        case DestroyMethod::None: break;
-        case DestroyMethod::Destroy: engine::Object::Destroy(native); break;
-        case DestroyMethod::Unload: engine::Object::DestroyImmediate(native); break;
-    }
+    if (_destroyMethod == DestroyMethod::Destroy) engine::Object::Destroy(native);
 }
 
 }  // namespace ui

@@ -8,19 +8,13 @@
 #include "runtime/engine/rect.h"
 #include "runtime/engine/ref.h"
 #include "runtime/engine/texture.h"
+#include "runtime/ui/destroy_method.h"
 
 namespace engine {
 class Sprite;
 }
 
 namespace ui {
-
-// What disposing a texture object does to the engine texture behind it.
-enum class DestroyMethod : int {
-    None = 0,     // leaves it alone: someone else (the asset manager) owns it
-    Destroy = 1,  // destroys it at the end of the frame
-    Unload = 2,   // destroys it at once
-};
 
 // The toolkit's view of a picture: an engine 2D texture, or one region of it (a sprite's), with the
 // uv rectangle images draw it with. Images that show it count as its holders; when the last one lets
@@ -59,7 +53,8 @@ public:
     void ReleaseRef();
     engine::HookList<Texture&>& OnRelease() { return _onRelease; }
 
-    // Lets go of the engine texture by the destroy method and drops the release handlers; idempotent.
+    // Lets go of the engine texture by the destroy method (Destroy: at the end of the frame) and drops
+    // the release handlers; idempotent.
     void Dispose();
     bool IsDisposed() const { return _disposed; }
 

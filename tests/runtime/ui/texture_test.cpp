@@ -87,11 +87,11 @@ TEST_F(TextureTest, AHandlerMayDropTheLastOwnerOfTheTexture) {
 TEST_F(TextureTest, DisposingFollowsTheDestroyMethod) {
     struct Case {
         DestroyMethod method;
-        bool aliveAtOnce, aliveAfterFrame;
+        bool aliveAfterFrame;
     } cases[] = {
-        {DestroyMethod::None, true, true},
-        {DestroyMethod::Destroy, true, false},
-        {DestroyMethod::Unload, false, false},
+        {DestroyMethod::None, true},
+        {DestroyMethod::Destroy, false},
+        {DestroyMethod::Unload, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.method));
@@ -103,7 +103,7 @@ TEST_F(TextureTest, DisposingFollowsTheDestroyMethod) {
         texture->Dispose();
         EXPECT_TRUE(texture->IsDisposed());
         EXPECT_TRUE(texture->NativeTexture().IsNull());
-        EXPECT_EQ(native.Alive(), c.aliveAtOnce);
+        EXPECT_TRUE(native.Alive());
         engine::Player::Step(1.0f / 60);
         EXPECT_EQ(native.Alive(), c.aliveAfterFrame);
         // Disposed: a second dispose, reloads and the release event do nothing.

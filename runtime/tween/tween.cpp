@@ -196,6 +196,18 @@ const Tween& Tween::SetIgnoreTimeScale(bool ignore) const {
     return *this;
 }
 
+const Tween& Tween::SetTimeScale(float scale) const {
+    if (auto* r = find(_id)) {
+        r->c->timeScale = std::isfinite(scale) && scale > 0 ? scale : 0;
+        r->scaled = r->c->timeScale != 1;
+    }
+    return *this;
+}
+float Tween::TimeScale() const {
+    auto* r = find(_id);
+    return r ? r->c->timeScale : 1;
+}
+
 const Tweener& Tweener::ChangeStartValue(float v, float d) const { return changeStart(*this, &v, 1, d); }
 const Tweener& Tweener::ChangeStartValue(engine::Vector2 v, float d) const {
     float f[] = {v.x, v.y};

@@ -85,6 +85,10 @@ public:
     const Tween& SetOnStepComplete(Callback callback) const;
     // Ignores the package's time scale.
     const Tween& SetIgnoreTimeScale(bool ignore) const;
+    // Its own clock runs this many times as fast (on top of the package's scale unless that is
+    // ignored). Negative and non-finite values count as 0. A tween in a sequence follows the sequence.
+    const Tween& SetTimeScale(float scale) const;
+    float TimeScale() const;
 
     bool operator==(const Tween& other) const { return _id == other._id; }
 

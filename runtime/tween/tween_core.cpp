@@ -580,7 +580,8 @@ void Pool::Update(float frameTime, float timeScale) {
             Kill(r);
             continue;
         }
-        const double step = r.ignoreTimeScale ? frameTime : static_cast<double>(frameTime) * timeScale;
+        double step = r.ignoreTimeScale ? frameTime : static_cast<double>(frameTime) * timeScale;
+        if (r.scaled) step *= r.c->timeScale;
         try {
             // Most tweens are inside their only loop with nothing to report: just the value.
             if (r.kind == Kind::Tweener && r.started && r.loops == 1 && !r.hasUpdate) {

@@ -60,6 +60,7 @@ struct Cold {
     TweenId parent;
     RotateMode rotateMode = RotateMode::Fast;
     std::int32_t group = 0;
+    float timeScale = 1;  // the tween's own, read while `scaled` is set
     std::int32_t intStart = 0, intEnd = 0;
     float fixedZ = 0;
     // Shake: points, randomness in degrees, fade-out, random seed.
@@ -110,6 +111,7 @@ struct alignas(64) Record {
     bool hasComplete : 1 = false;
     bool hasStep : 1 = false;
     bool yoyo : 1 = false;
+    bool scaled : 1 = false;  // runs on a time scale of its own
 };
 static_assert(sizeof(Record) == 128, "two cache lines");
 

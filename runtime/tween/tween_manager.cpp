@@ -36,6 +36,7 @@ Ease validEase(Ease ease) {
 }
 
 void attach() {
+    core::ManagerSync();  // a player reset dropped the hook: see that before trusting `attached`
     auto& s = state();
     if (s.attached) return;
     s.attached = true;
@@ -123,7 +124,11 @@ Tweener TweenManager::To(const CreateOptions& options, std::function<engine::Vec
 }
 Tweener TweenManager::To(std::function<engine::Vector3()> get, std::function<void(engine::Vector3)> set,
                          engine::Vector3 end, float duration) {
-    Tweener t = make(PackageOptions(), core::Value::Vector3, std::move(get), std::move(set), duration);
+    return To(PackageOptions(), std::move(get), std::move(set), end, duration);
+}
+Tweener TweenManager::To(const CreateOptions& options, std::function<engine::Vector3()> get,
+                         std::function<void(engine::Vector3)> set, engine::Vector3 end, float duration) {
+    Tweener t = make(options, core::Value::Vector3, std::move(get), std::move(set), duration);
     t.ChangeEndValue(end);
     return t;
 }

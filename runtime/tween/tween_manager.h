@@ -60,6 +60,8 @@ public:
                       float end, float duration);
     static Tweener To(const CreateOptions& options, std::function<engine::Vector2()> get,
                       std::function<void(engine::Vector2)> set, engine::Vector2 end, float duration);
+    static Tweener To(const CreateOptions& options, std::function<engine::Vector3()> get,
+                      std::function<void(engine::Vector3)> set, engine::Vector3 end, float duration);
     static Tweener To(const CreateOptions& options, std::function<engine::Color()> get,
                       std::function<void(engine::Color)> set, engine::Color end, float duration);
     static Sequence NewSequence();

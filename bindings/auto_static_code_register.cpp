@@ -40,6 +40,7 @@
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
+#include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
 #include "bindings/services/tovik_array_helper_wrap.h"
@@ -208,6 +209,12 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_ConsoleEntry_Wrap>(env);
 
     // UI toolkit.
+    // Ease manager, (custom ease, path and path point), tween, tweener, tween value.
+    script::AddLazy<UI_EaseManager_Wrap>(env);
+    script::AddLazy<UI_Tween_Wrap>(env);
+    script::AddLazy<UI_Tweener_Wrap>(env);
+    UI_Tweener_Wrap::UsingActionFunc(env);  // the kind of the tweeners' callbacks
+    script::AddLazy<UI_TweenValue_Wrap>(env);
 }
 
 }  // namespace ScriptBindings

@@ -12,7 +12,7 @@
 namespace ui {
 
 class Tweener;
-using TweenCallback = std::function<void(const Tweener&)>;
+using TweenCallback = std::function<void(Tweener)>;
 // Writes a tweened value into whatever the tween animates.
 using TweenWriter = std::function<void(const TweenValue&)>;
 

@@ -5,6 +5,9 @@
 
 #include "assets/asset_manager.h"
 #include "assets/entity_asset.h"
+#include "assets/skeleton_loader.h"
+#include "assets/sprite_loader.h"
+#include "assets/template_loader.h"
 #include "host/core/tovik_exception.h"
 #include "runtime/content/bundle_cache.h"
 #include "runtime/content/content_system.h"
@@ -44,6 +47,9 @@ void BaseLoader::Init() {
     AssetUpdater::InstallAsManagerUpdater();
     GameLoadConfig::RegisterAuthoredType();
     EntityAsset::RegisterAuthoredTypes();  // the scripts' data assets come with the same content
+    SpriteLoader::RegisterAuthoredType();  // and templates that show assets by address
+    SkeletonLoader::RegisterAuthoredType();
+    TemplateLoader::RegisterAuthoredType();
 
     InitSDK(whileAlive([this] {
         _sdkInited = true;

@@ -3,6 +3,7 @@
 #include "bindings/assets/tovik_asset_manager_wrap.h"
 #include "bindings/assets/tovik_asset_request_wrap.h"
 #include "bindings/assets/tovik_entity_asset_wraps.h"
+#include "bindings/assets/tovik_view_loader_wraps.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
@@ -135,7 +136,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_EntityMergeAsset_Wrap>(env);
     script::AddLazy<Tovik_JsBehaviour_Wrap>(env);
     script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
-    // SpriteLoader, SkeletonLoader, Bootstrap.
+    script::AddLazy<Tovik_SpriteLoader_Wrap>(env);
+    script::AddLazy<Tovik_SkeletonLoader_Wrap>(env);
+    // Bootstrap.
     script::AddLazy<Tovik_JsEngine_Wrap>(env);
     script::AddLazy<Tovik_JsLoader_Wrap>(env);
     script::AddLazy<Tovik_HttpRequest_Wrap>(env);

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/mesh_renderer.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/time.h"
 
 namespace skeleton {
+
+void SkeletonAnimation::RegisterAuthoredType() { engine::AuthoredData::Component<SkeletonAnimation>("SkeletonAnimation"); }
 
 void SkeletonAnimation::OnCreate() {
     auto object = GetSceneObject();

@@ -24,6 +24,9 @@ namespace skeleton {
 // attachments that share a material.
 class SkeletonAnimation : public engine::Behaviour {
 public:
+    // The authored component "SkeletonAnimation", so authored fields can refer to one.
+    static void RegisterAuthoredType();
+
     const engine::Ref<SkeletonDataAsset>& GetSkeletonDataAsset() const { return _asset; }
     // Only stores the asset; Initialize builds from it.
     void SetSkeletonDataAsset(engine::Ref<SkeletonDataAsset> asset) { _asset = std::move(asset); }

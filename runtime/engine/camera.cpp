@@ -30,7 +30,10 @@ Cameras& cameras() {
 
 int Camera::PixelWidth() const { return _target ? _target->Width() : Screen::Width(); }
 int Camera::PixelHeight() const { return _target ? _target->Height() : Screen::Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float Camera::Aspect() const {
+    if (_aspect > 0) return _aspect;
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Matrix4 Camera::ViewOf(const Transform& transform) {
     Matrix4 view = transform.WorldToLocal();
@@ -56,19 +59,34 @@ Vector3 Camera::UnprojectFromScreen(const Matrix4& projection, const Matrix4& vi
 
 Matrix4 Camera::WorldToCameraMatrix() const { return ViewOf(*GetTransform()); }
 
-Matrix4 Camera::ProjectionMatrix() const { return Matrix4::Perspective(_fieldOfView, Aspect(), _near, _far); }
+Matrix4 Camera::ProjectionMatrix() const {
+    if (!_orthographic) return Matrix4::Perspective(_fieldOfView, Aspect(), _near, _far);
+    const float h = _orthographicSize, w = _orthographicSize * Aspect();
+    return Matrix4::Orthographic(-w, w, -h, h, _near, _far);
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return ProjectToScreen(ProjectionMatrix(), WorldToCameraMatrix(), world, static_cast<float>(PixelWidth()),
-                           static_cast<float>(PixelHeight()));
+    const Matrix4 view = WorldToCameraMatrix();
+    Vector3 screen = ProjectToScreen(ProjectionMatrix(), view, world, static_cast<float>(PixelWidth()),
+                                     static_cast<float>(PixelHeight()));
+    // An orthographic clip w is always 1: the depth is the distance along the forward axis.
+    if (_orthographic) screen.z = -view.TransformPoint(world).z;
+    return screen;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    return UnprojectFromScreen(ProjectionMatrix(), WorldToCameraMatrix(), screen, static_cast<float>(PixelWidth()),
-                               static_cast<float>(PixelHeight()));
+    const Matrix4 view = WorldToCameraMatrix();
+    const float width = static_cast<float>(PixelWidth()), height = static_cast<float>(PixelHeight());
+    if (!_orthographic) return UnprojectFromScreen(ProjectionMatrix(), view, screen, width, height);
+    const Vector4 clip{2 * (screen.x - width * 0.5f) / width, 2 * (screen.y - height * 0.5f) / height, 0, 1};
+    const Vector4 v = ProjectionMatrix().Inverse() * clip;
+    const Vector4 world = view.Inverse() * Vector4{v.x, v.y, -screen.z, 1};
+    return {world.x, world.y, world.z};
 }
 
 Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    if (_orthographic)
+        return {ScreenToWorldPoint({screen.x, screen.y, _near}), GetTransform()->Forward()};
     const Vector3 origin = GetTransform()->Position();
     const Vector3 through = ScreenToWorldPoint({screen.x, screen.y, 1});
     Vector3 d = through - origin;
@@ -78,14 +96,21 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
 }
 
 Ref<Camera> Camera::InputCamera() {
+    auto list = InputCameras();
+    return list.empty() ? Ref<Camera>() : list.front();
+}
+
+std::vector<Ref<Camera>> Camera::InputCameras() {
     auto list = AllCameras();
+    std::vector<Ref<Camera>> result;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (!(*it)->_target) return *it;
-    return {};
+        if (!(*it)->_target) result.push_back(*it);
+    return result;
 }
 
 void Camera::drawInto(Rasterizer& target) const {
     if (_clear == Clear::SolidColor) target.Clear(_background);
+    if (_cullingMask == 0) return;
     const Matrix4 viewProjection = ProjectionMatrix() * WorldToCameraMatrix();
     const Matrix4 view = WorldToCameraMatrix();
     struct Item {
@@ -98,6 +123,10 @@ void Camera::drawInto(Rasterizer& target) const {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const Renderer* r = renderers[i];
         if (!r->IsAlive()) continue;
+        if (_cullingMask != EveryLayer) {
+            const auto object = r->GetSceneObject();
+            if (!object || !DrawsLayer(object->Layer())) continue;
+        }
         const Vector3 p = view.TransformPoint(r->GetTransform()->Position());
         items.push_back({r, SortingLayer::GetLayerValueFromID(r->SortingLayerID()), -p.z});
     }

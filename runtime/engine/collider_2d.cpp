@@ -41,11 +41,15 @@ bool CircleCollider2D::ContainsLocal(Vector2 local) const {
     return local.x * local.x + local.y * local.y <= _radius * _radius;
 }
 
-Ref<Collider2D> Physics2D::GetRayIntersection(const Ray& ray, float maxDistance) {
+Ref<Collider2D> Physics2D::GetRayIntersection(const Ray& ray, float maxDistance, int layerMask) {
     Collider2D* best = nullptr;
     float bestDistance = 0;
     for (Collider2D* c : Collider2D::Enabled()) {
         if (!c->IsAlive()) continue;
+        if (layerMask != ~0) {
+            const auto object = c->GetSceneObject();
+            if (!object || ((layerMask >> object->Layer()) & 1) == 0) continue;
+        }
         const float t = c->Intersect(ray);
         // Ties go to the later enabled, as in OverlapPoint.
         if (t >= 0 && t <= maxDistance && (!best || t <= bestDistance)) {

@@ -53,8 +53,8 @@ private:
 // Queries of the flat colliders.
 class Physics2D {
 public:
-    // The nearest collider the ray meets, or null.
-    static Ref<Collider2D> GetRayIntersection(const Ray& ray, float maxDistance = 1e30f);
+    // The nearest collider the ray meets on a layer of the mask (bit n: layer n), or null.
+    static Ref<Collider2D> GetRayIntersection(const Ray& ray, float maxDistance = 1e30f, int layerMask = ~0);
     // A collider whose shape holds the world point (x, y) seen straight down the world z axis: the
     // frontmost (lowest z), ties to the last enabled; or null.
     static Ref<Collider2D> OverlapPoint(Vector2 point);

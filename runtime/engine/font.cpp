@@ -117,7 +117,23 @@ int Font::LineHeight(int pixelSize) const {
     return ceil26(f.face->size->metrics.height);
 }
 
-Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacing) const {
+namespace {
+
+// Lines may break before and after these (ideographs, kana, hangul, full-width forms).
+bool breaksAround(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Punctuation that closes: never the first character of a wrapped line.
+bool closes(char32_t c) {
+    static constexpr std::u32string_view marks = U",.!?;:)]}%\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u300B\u3011\u2019\u201D";
+    return marks.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacing, int wrapWidth) const {
     Face& f = face();
     f.setSize(checkedSize(pixelSize));
     if (!std::isfinite(lineSpacing) || lineSpacing < 0 || lineSpacing > 100)
@@ -126,22 +142,49 @@ Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacin
     l.ascent = ceil26(f.face->size->metrics.ascender);
     l.descent = -floor26(f.face->size->metrics.descender);
     l.lineHeight = static_cast<int>(std::lround(ceil26(f.face->size->metrics.height) * lineSpacing));
-    l.lines.emplace_back();
+    auto advance = [&](char32_t c) {
+        return FT_Load_Char(f.face, c, FT_LOAD_DEFAULT) != 0 ? 0 : ceil26(f.face->glyph->advance.x);
+    };
+    std::vector<std::vector<char32_t>> hard(1);
     for (char32_t c : DecodeUtf8(text)) {
-        if (c == U'\n') {
-            l.lines.emplace_back();
-            continue;
+        if (c == U'\n') hard.emplace_back();
+        else if (c != U'\r') hard.back().push_back(c);
+    }
+    for (auto& characters : hard) {
+        l.lines.emplace_back();
+        long long width = 0;
+        // Where the current line may end: characters [0, breakAt) stay, the rest moves down.
+        std::size_t breakAt = 0;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            const char32_t c = characters[i];
+            auto breaksBefore = [&](const std::vector<char32_t>& line) {
+                if (line.empty()) return false;
+                const char32_t prev = line.back();
+                return prev == U' ' || ((breaksAround(prev) || breaksAround(c)) && !closes(c) && c != U' ');
+            };
+            const int w = advance(c);
+            if (breaksBefore(l.lines.back().characters)) breakAt = l.lines.back().characters.size();
+            auto& line = l.lines.back().characters;
+            if (wrapWidth > 0 && c != U' ' && !line.empty() && width + w > wrapWidth) {
+                const std::size_t keep = breakAt > 0 ? breakAt : line.size();
+                std::vector<char32_t> rest(line.begin() + static_cast<std::ptrdiff_t>(keep), line.end());
+                line.resize(keep);
+                while (!line.empty() && line.back() == U' ') line.pop_back();
+                while (!rest.empty() && rest.front() == U' ') rest.erase(rest.begin());
+                l.lines.emplace_back();
+                l.lines.back().characters = std::move(rest);
+                width = 0;
+                for (char32_t r : l.lines.back().characters) width += advance(r);
+                breakAt = breaksBefore(l.lines.back().characters) ? l.lines.back().characters.size() : 0;
+            }
+            l.lines.back().characters.push_back(c);
+            width += w;
+            if (width > Texture2D::MaxSize) throw Exception("the text is too wide to draw");
         }
-        if (c == U'\r') continue;
-        l.lines.back().characters.push_back(c);
     }
     for (auto& line : l.lines) {
         long long width = 0;
-        for (char32_t c : line.characters) {
-            if (FT_Load_Char(f.face, c, FT_LOAD_DEFAULT) != 0) continue;
-            width += ceil26(f.face->glyph->advance.x);
-            if (width > Texture2D::MaxSize) throw Exception("the text is too wide to draw");
-        }
+        for (char32_t c : line.characters) width += advance(c);
         line.width = static_cast<int>(width);
         l.width = std::max(l.width, line.width);
     }
@@ -152,13 +195,14 @@ Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacin
     return l;
 }
 
-Font::Extent Font::Measure(std::string_view text, int pixelSize, float lineSpacing) const {
-    const Layout l = layout(text, pixelSize, lineSpacing);
+Font::Extent Font::Measure(std::string_view text, int pixelSize, float lineSpacing, int wrapWidth) const {
+    const Layout l = layout(text, pixelSize, lineSpacing, wrapWidth);
     return {l.width, l.height};
 }
 
-TextImage Font::Render(std::string_view text, int pixelSize, float lineSpacing, TextAlignment alignment) const {
-    const Layout l = layout(text, pixelSize, lineSpacing);
+TextImage Font::Render(std::string_view text, int pixelSize, float lineSpacing, TextAlignment alignment,
+                       int wrapWidth) const {
+    const Layout l = layout(text, pixelSize, lineSpacing, wrapWidth);
     Face& f = face();
     TextImage image;
     image.Width = std::max(1, l.width);

@@ -40,15 +40,16 @@ public:
     // Sizes are in pixels of the em, 1 to MaxPixelSize; line spacing multiplies the font's line height.
     static constexpr int MaxPixelSize = 512;
     int LineHeight(int pixelSize) const;
-    // The width and height of the laid-out text, without drawing it.
+    // The width and height of the laid-out text, without drawing it. A wrap width above 0 breaks lines
+    // that would be wider: after spaces, around CJK characters, or inside a word too long for a line.
     struct Extent {
         int Width = 0;
         int Height = 0;
     };
-    Extent Measure(std::string_view text, int pixelSize, float lineSpacing = 1) const;
+    Extent Measure(std::string_view text, int pixelSize, float lineSpacing = 1, int wrapWidth = 0) const;
     // Throws when the picture would be larger than a texture may be.
     TextImage Render(std::string_view text, int pixelSize, float lineSpacing = 1,
-                     TextAlignment alignment = TextAlignment::Left) const;
+                     TextAlignment alignment = TextAlignment::Left, int wrapWidth = 0) const;
 
 protected:
     void destroyNow() override;
@@ -56,7 +57,7 @@ protected:
 private:
     struct Face;
     struct Layout;
-    Layout layout(std::string_view text, int pixelSize, float lineSpacing) const;
+    Layout layout(std::string_view text, int pixelSize, float lineSpacing, int wrapWidth) const;
     Face& face() const;
 
     std::unique_ptr<Face> _face;

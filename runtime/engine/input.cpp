@@ -21,6 +21,7 @@ struct Finger {
     bool down = true;      // false once ended, until the frame takes it
     bool began = true;     // began since the last frame
     Ref<Collider2D> pressed;  // the collider the finger went down on
+    Ref<Camera> camera;       // the camera it was seen through
 };
 
 struct State {
@@ -133,7 +134,7 @@ void Input::BeginFrame() {
 
     const bool hadMouse = s.mouse;
     s.touches.clear();
-    const Ref<Camera> camera = Camera::InputCamera();
+    const std::vector<Ref<Camera>> cameras = Camera::InputCameras();
     struct Pending {
         int id;
         Finger* finger;
@@ -163,10 +164,21 @@ void Input::BeginFrame() {
     // Pointer events: down on the collider under the finger, drags and the lift to that same collider.
     for (auto& e : events) {
         Finger& f = *e.finger;
-        PointerHandler::Event event{e.id, e.touch.position, e.touch.deltaPosition, {}, camera};
+        if (e.touch.phase == TouchPhase::Began) {
+            // The camera drawn last takes the touch, among those drawing the layer of what is under it.
+            f.camera = cameras.empty() ? Ref<Camera>() : cameras.front();
+            for (const auto& camera : cameras) {
+                f.pressed = Physics2D::GetRayIntersection(camera->ScreenPointToRay({f.position.x, f.position.y, 0}),
+                                                          1e30f, camera->CullingMask());
+                if (f.pressed) {
+                    f.camera = camera;
+                    break;
+                }
+            }
+        }
+        PointerHandler::Event event{e.id, e.touch.position, e.touch.deltaPosition, {}, f.camera};
         if (e.touch.phase == TouchPhase::Began) {
             f.began = false;
-            if (camera) f.pressed = Physics2D::GetRayIntersection(camera->ScreenPointToRay({f.position.x, f.position.y, 0}));
             if (f.pressed) send(f.pressed, event, [](PointerHandler& h, const auto& ev) { h.OnPointerDown(ev); });
             if (!f.down) {  // began and ended between two frames: a tap
                 send(f.pressed, event, [](PointerHandler& h, const auto& ev) { h.OnPointerUp(ev); });

@@ -48,13 +48,13 @@ void Rasterizer::DrawQuad(const Matrix4& mvp, const Vector3 (&corners)[4], const
                           const Texture* texture, Color tint) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = project(mvp, corners[i], uv[i], tint);
-    drawTriangle(v[0], v[1], v[2], texture);
-    drawTriangle(v[0], v[2], v[3], texture);
+    drawTriangle<false>(v[0], v[1], v[2], texture);
+    drawTriangle<false>(v[0], v[2], v[3], texture);
 }
 
 void Rasterizer::DrawTriangles(const Matrix4& mvp, std::span<const Vector3> positions, std::span<const Vector2> uvs,
                                std::span<const Color8> colors, std::span<const int> indices, const Texture* texture,
-                               Color tint) {
+                               Color tint, bool grayed) {
     const bool hasUv = uvs.size() == positions.size(), hasColor = colors.size() == positions.size();
     std::vector<Vertex> v;
     v.reserve(positions.size());
@@ -65,11 +65,16 @@ void Rasterizer::DrawTriangles(const Matrix4& mvp, std::span<const Vector3> posi
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-        drawTriangle(v[static_cast<std::size_t>(a)], v[static_cast<std::size_t>(b)], v[static_cast<std::size_t>(c)],
-                     texture);
+        const Vertex &va = v[static_cast<std::size_t>(a)], &vb = v[static_cast<std::size_t>(b)],
+                     &vc = v[static_cast<std::size_t>(c)];
+        if (grayed)
+            drawTriangle<true>(va, vb, vc, texture);
+        else
+            drawTriangle<false>(va, vb, vc, texture);
     }
 }
 
+template <bool Grayed>
 void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture) {
     // Parts in front of the near plane are dropped with their triangle.
     if (!a.visible || !b0.visible || !c0.visible) return;
@@ -107,6 +112,10 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
                 const float u = (l0 * a.uw + l1 * b->uw + l2 * c->uw) / iw;
                 const float v = (l0 * a.vw + l1 * b->vw + l2 * c->vw) / iw;
                 src = texture->Sample(u, v) * src;
+            }
+            if constexpr (Grayed) {
+                const float l = 0.299f * src.r + 0.587f * src.g + 0.114f * src.b;
+                src = {l, l, l, src.a};
             }
             blend(x, y, src);
         }

@@ -34,10 +34,10 @@ public:
                   Color tint);
     // Triangles by vertex indices, three a triangle. Coordinates and colours are per vertex (empty: none,
     // and white); colours are interpolated and multiply the texture and the tint. Indices outside the
-    // vertices are skipped with their triangle.
+    // vertices are skipped with their triangle. Grayed draws the luminance of each pixel's colour.
     void DrawTriangles(const Matrix4& mvp, std::span<const Vector3> positions, std::span<const Vector2> uvs,
                        std::span<const Color8> colors, std::span<const int> indices, const Texture* texture,
-                       Color tint);
+                       Color tint, bool grayed = false);
 
 private:
     struct Vertex {
@@ -49,6 +49,7 @@ private:
         bool visible;
     };
     Vertex project(const Matrix4& mvp, Vector3 p, Vector2 uv, Color color) const;
+    template <bool Grayed>
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture);
     void blend(int x, int y, Color src);
 

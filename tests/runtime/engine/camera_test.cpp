@@ -114,6 +114,77 @@ TEST_F(CameraTest, RenderDrawsTheSceneIntoTheTargetInDrawOrder) {
     EXPECT_EQ(px(14, 10), (Color8{0, 0, 255, 255}));
 }
 
+TEST_F(CameraTest, AnOrthographicCameraMapsWorldAndScreenPointsLinearly) {
+    // Looking down world +z from (20, -10): one unit a pixel, screen (x, y) at world (x, y - 20).
+    auto object = engine::SceneObject::Create("Flat");
+    object->GetTransform()->SetPosition({20, -10, -5});
+    auto cam = object->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    cam->SetOrthographicSize(10);
+    struct Case {
+        Vector3 world, screen;
+    } cases[] = {
+        {{20, -10, 0}, {20, 10, 5}}, {{0, 0, 3}, {0, 20, 8}}, {{40, -20, -1}, {40, 0, 4}}, {{7.5f, -2.25f, 10}, {7.5f, 17.75f, 15}},
+    };
+    for (const Case& c : cases) {
+        const Vector3 s = cam->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-4) << c.world.x;
+        EXPECT_NEAR(s.y, c.screen.y, 1e-4) << c.world.y;
+        EXPECT_NEAR(s.z, c.screen.z, 1e-4) << c.world.z;
+        const Vector3 w = cam->ScreenToWorldPoint(c.screen);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4);
+        EXPECT_NEAR(w.y, c.world.y, 1e-4);
+        EXPECT_NEAR(w.z, c.world.z, 1e-4);
+    }
+    // Rays run parallel down the forward axis from the near plane.
+    const engine::Ray ray = cam->ScreenPointToRay({4, 6, 0});
+    EXPECT_NEAR(ray.direction.z, 1, 1e-6);
+    EXPECT_NEAR(ray.origin.x, 4, 1e-4);
+    EXPECT_NEAR(ray.origin.y, -14, 1e-4);
+    EXPECT_NEAR(ray.origin.z, -5 + cam->NearClipPlane(), 1e-4);
+    // A set aspect wins over the screen's; the size is the half height whatever the aspect.
+    cam->SetAspect(1);
+    EXPECT_NEAR(cam->WorldToScreenPoint({10, -10, 0}).x, 20 - 10 * 40 / 20.0f, 1e-4);
+    EXPECT_NEAR(cam->WorldToScreenPoint({20, 0, 0}).y, 20, 1e-4);
+    cam->ResetAspect();
+    EXPECT_FLOAT_EQ(cam->Aspect(), 2);
+}
+
+TEST_F(CameraTest, TheCullingMaskPicksLayersAndADepthClearDrawsOverTheTarget) {
+    auto target = engine::RenderTexture::Create({.width = 40, .height = 20});
+    auto world = camera({0, 0, 10}, "World");
+    world->SetTargetTexture(target);
+    world->SetBackgroundColor({0, 0, 1, 1});
+    auto game = square({-2, 0, 0}, 2, {255, 0, 0, 255});
+    auto ui = square({2, 0, 0}, 2, {0, 255, 0, 255});
+    ui->GetSceneObject()->SetLayer(5);
+    auto px = [&](int x, int y) { return target->Pixels()[static_cast<std::size_t>(y) * 40 + x]; };
+    const Color8 blue{0, 0, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    struct Case {
+        int mask;
+        Color8 left, right;  // seen from behind, world -x is on the right
+    } cases[] = {
+        {Camera::EveryLayer, green, red}, {~(1 << 5), blue, red}, {1 << 5, green, blue}, {0, blue, blue},
+    };
+    for (const Case& c : cases) {
+        world->SetCullingMask(c.mask);
+        world->Render();
+        EXPECT_EQ(px(16, 10), c.left) << c.mask;
+        EXPECT_EQ(px(24, 10), c.right) << c.mask;
+    }
+    // A second camera of the UI layer alone with a depth clear keeps the first one's picture.
+    world->SetCullingMask(~(1 << 5));
+    world->Render();
+    auto over = camera({0, 0, 10}, "Over");
+    over->SetTargetTexture(target);
+    over->SetCullingMask(1 << 5);
+    over->SetClearMode(Camera::Clear::Depth);
+    over->Render();
+    EXPECT_EQ(px(16, 10), green);
+    EXPECT_EQ(px(24, 10), red);
+    EXPECT_EQ(px(1, 1), blue);
+}
+
 TEST_F(CameraTest, ScreenshotWritesThePictureOfTheOnScreenCameras) {
     const auto folder = std::filesystem::temp_directory_path() / ("tovik-camera-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);

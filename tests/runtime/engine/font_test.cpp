@@ -66,6 +66,35 @@ TEST_F(FontTest, ChineseTextIsMeasuredAndDrawnLineByLine) {
     EXPECT_EQ(font->Render("", 16).Width, 1);
 }
 
+TEST_F(FontTest, AWrapWidthBreaksLinesAtSpacesAroundCjkAndInsideLongWords) {
+    auto width = [&](const char* text) { return font->Measure(text, 20).Width; };
+    struct Case {
+        const char* text;
+        int wrap;
+        const char* lines;  // the same text broken by hand
+    } cases[] = {
+        {"hello world", width("hello wo"), "hello\nworld"},
+        {"hello world", width("hello world"), "hello world"},
+        {"hello  big world", width("hello big"), "hello\nbig world"},
+        {"abcdefghij", width("abcd") + 1, "abcd\nefgh\nij"},
+        {"再按一次", width("再按") + 1, "再按\n一次"},
+        {"OK再见", width("OK再") + 1, "OK再\n见"},
+        // Closing punctuation does not start a line: it takes the character before it along.
+        {"你好，世界", width("你好") + 1, "你\n好，\n世界"},
+        {"第一行\n第二行很长", width("第二行") + 1, "第一行\n第二行\n很长"},
+        {"a", 1, "a"},
+    };
+    for (const Case& c : cases) {
+        const auto wrapped = font->Measure(c.text, 20, 1, c.wrap);
+        const auto expected = font->Measure(c.lines, 20);
+        EXPECT_EQ(wrapped.Width, expected.Width) << c.text;
+        EXPECT_EQ(wrapped.Height, expected.Height) << c.text;
+        const auto image = font->Render(c.text, 20, 1, engine::TextAlignment::Left, c.wrap);
+        EXPECT_EQ(image.Height, expected.Height) << c.text;
+    }
+    EXPECT_EQ(font->Measure("hello world", 20, 1, 0).Height, font->Measure("hello", 20).Height);
+}
+
 TEST_F(FontTest, BadFontsSizesAndTextsAreRefused) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_THROW(Font::Create("junk", junk), engine::Exception);

@@ -182,6 +182,35 @@ TEST_F(DragTest, TheNearestEnabledColliderTakesTheTouchAndAThrowingHandlerIsLogg
     EXPECT_TRUE(back->journal.empty());
 }
 
+TEST_F(DragTest, ATouchGoesToTheCameraDrawnLastAmongThoseDrawingTheLayerItHits) {
+    // An orthographic camera over the first, drawing only layer 5, at 1 unit a pixel.
+    auto overlay = SceneObject::Create("Overlay");
+    overlay->GetTransform()->SetPosition({100, -100, -10});
+    auto flat = overlay->AddComponent<Camera>();
+    flat->SetOrthographic(true);
+    flat->SetOrthographicSize(100);
+    flat->SetCullingMask(1 << 5);
+    flat->SetDepth(1);
+    auto egg = item("Egg", {0, 0, 0});
+    auto decoy = item("Decoy", {100, -100, 0}, {20, 20});
+    auto badge = item("Badge", {30, -170, 0}, {20, 20});
+    badge->GetSceneObject()->SetLayer(5);
+    // Under the overlay's ray lies the decoy, on layer 0: the overlay does not take the touch.
+    Input::BeginTouch(0, screenOf({0, 0, 0}));
+    Player::Step(Frame);
+    EXPECT_EQ(enginetest::Join(egg->journal), "down");
+    EXPECT_TRUE(decoy->journal.empty());
+    Input::EndTouch(0);
+    Player::Step(Frame);
+    // The badge is under screen (30, 30) of the overlay, and its world point comes through the overlay.
+    Input::BeginTouch(1, {35, 30});
+    Player::Step(Frame);
+    EXPECT_EQ(enginetest::Join(badge->journal), "down");
+    EXPECT_NEAR(badge->grab.x, 5, 1e-3);
+    EXPECT_NEAR(badge->grab.y, 0, 1e-3);
+    EXPECT_EQ(enginetest::Join(egg->journal), "down up");
+}
+
 TEST_F(DragTest, RaysAndPointsFindTurnedScaledAndRoundColliders) {
     auto turned = SceneObject::Create("Turned");
     turned->GetTransform()->SetPosition({0, 0, 0});

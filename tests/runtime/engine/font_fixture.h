@@ -10,8 +10,12 @@
 
 namespace enginetest {
 
-// The CJK font that tools/setup installs (fonts-droid-fallback).
+// The CJK font of the demo content (from fonts-droid-fallback), copied into the build tree.
+#ifdef TOVIK_DEMO_FONT
+inline const char* const TestFontPath = TOVIK_DEMO_FONT;
+#else
 inline const char* const TestFontPath = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+#endif
 
 inline std::vector<std::uint8_t> TestFontBytes() {
     std::ifstream in(TestFontPath, std::ios::binary);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "runtime/engine/color.h"
+#include "runtime/engine/renderer.h"
+#include "runtime/engine/texture.h"
+#include "runtime/ui/render/vertex_buffer.h"
+
+namespace ui {
+
+// The base of the UI's renderers: a box of Width x Height in its transform's space, drawn with UI-local
+// coordinates (px, -py) from the top-left corner (y down in the UI, up in the engine). The UI object
+// that owns the renderer sets the alpha and colour multipliers it inherits from its parents, and whether
+// it is grayed; they apply on top of the renderer's own colours. The mesh is built only after a change.
+class UIRenderer : public engine::Renderer {
+public:
+    float Width() const { return _width; }
+    float Height() const { return _height; }
+    void SetSize(float width, float height);
+
+    // The alpha multiplier (the object's alpha times its parents').
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha) { _alpha = alpha; }
+    // The colour multiplier (white: none).
+    engine::Color Tint() const { return _tint; }
+    void SetTint(engine::Color tint) { _tint = tint; }
+    // Drawn in shades of gray.
+    bool Grayed() const { return _grayed; }
+    void SetGrayed(bool grayed) { _grayed = grayed; }
+
+    void Draw(engine::Rasterizer& target, const engine::Matrix4& viewProjection) const override;
+
+    // The mesh as it would be drawn now, built when something changed (for tests and hit tests).
+    const VertexBuffer& Mesh() const;
+
+protected:
+    // Fills the empty buffer (its content rect is the box) with the mesh in content coordinates.
+    virtual void populate(VertexBuffer& vb) const = 0;
+    // What the mesh is drawn with: a texture (or none) and the colour multiplying its vertex colours.
+    virtual const engine::Texture* texture() const { return nullptr; }
+    virtual engine::Color color() const { return engine::Color::White(); }
+    // The mesh is built again before it is next drawn.
+    void markDirty() const { _dirty = true; }
+    virtual void handleSizeChanged() {}
+
+    // Draws a built buffer with the renderer's multipliers.
+    void drawBuffer(engine::Rasterizer& target, const engine::Matrix4& viewProjection, const VertexBuffer& vb,
+                    const engine::Texture* texture, engine::Color color) const;
+
+    template <class V>
+    void change(V& field, V value) {
+        if (field == value) return;
+        field = std::move(value);
+        _dirty = true;
+    }
+
+private:
+    float _width = 0;
+    float _height = 0;
+    float _alpha = 1;
+    engine::Color _tint = engine::Color::White();
+    bool _grayed = false;
+    mutable bool _dirty = true;
+    mutable VertexBuffer _vb;
+};
+
+}  // namespace ui

@@ -1,0 +1,162 @@
+#include "runtime/ui/display_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "runtime/engine/layers.h"
+#include "runtime/engine/matrix4.h"
+#include "runtime/engine/rasterizer.h"
+#include "runtime/engine/renderer.h"
+#include "runtime/ui/object.h"
+#include "runtime/ui/stage.h"
+
+namespace ui {
+namespace {
+
+std::unordered_map<const engine::SceneObject*, DisplayObject*>& registry() {
+    static std::unordered_map<const engine::SceneObject*, DisplayObject*> map;
+    return map;
+}
+
+int uiLayer() {
+    int layer = engine::Layers::Find("UI");
+    if (layer < 0) {
+        layer = 5;
+        engine::Layers::SetLayerName(layer, "UI");
+    }
+    return layer;
+}
+
+}  // namespace
+
+DisplayObject::DisplayObject(Object* owner, const std::string& name, bool park)
+    : _owner(owner), _sceneObject(engine::SceneObject::Create(name)) {
+    _sceneObject->SetLayer(uiLayer());
+    registry()[_sceneObject.Get()] = this;
+    if (park) SetParent(nullptr);
+}
+
+DisplayObject::~DisplayObject() { Destroy(); }
+
+engine::Ref<engine::Transform> DisplayObject::GetTransform() const {
+    return IsDisposed() ? engine::Ref<engine::Transform>() : _sceneObject->GetTransform();
+}
+
+void DisplayObject::SetParent(DisplayObject* parent) {
+    auto t = GetTransform();
+    if (!t) return;
+    // Off the tree, the scene object waits under the stage's inactive holder: it draws nothing and
+    // outlives scene loads like the stage.
+    auto pt = parent ? parent->GetTransform() : Stage::Instance().offStageHolder();
+    if (!pt) return;
+    t->SetParent(pt, false);
+}
+
+void DisplayObject::SetActive(bool active) {
+    if (!IsDisposed()) _sceneObject->SetActive(active);
+}
+
+engine::Vector3 DisplayObject::Position() const {
+    auto t = GetTransform();
+    return t ? t->LocalPosition() : engine::Vector3{};
+}
+
+engine::Vector3 DisplayObject::Scale() const {
+    auto t = GetTransform();
+    return t ? t->LocalScale() : engine::Vector3::One();
+}
+
+void DisplayObject::SetScale(engine::Vector3 scale) {
+    if (auto t = GetTransform()) t->SetLocalScale(scale);
+}
+
+engine::Vector3 DisplayObject::TransformPoint(engine::Vector3 local, const DisplayObject* targetSpace) const {
+    auto t = GetTransform();
+    const engine::Vector3 world = t ? t->TransformPoint(local) : local;
+    if (!targetSpace) return world;
+    auto target = targetSpace->GetTransform();
+    return target ? target->InverseTransformPoint(world) : world;
+}
+
+void DisplayObject::EnterPaintingMode(int requestorId, Margin margin, float textureScale) {
+    if (IsDisposed()) return;
+    const bool was = PaintingMode();
+    _paintingFlag |= requestorId;
+    _paintingMargin = margin;
+    _paintingTextureScale = textureScale > 0 && std::isfinite(textureScale) ? textureScale : 1.0f;
+    if (!was && PaintingMode()) Stage::Instance().addPainting(this);
+}
+
+void DisplayObject::LeavePaintingMode(int requestorId) {
+    if (!PaintingMode()) return;
+    _paintingFlag &= ~requestorId;
+    if (PaintingMode()) return;
+    Stage::Instance().removePainting(this);
+    if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
+    _paintingTexture = {};
+}
+
+void DisplayObject::Paint() {
+    auto t = GetTransform();
+    if (!t || !PaintingMode()) return;
+    // The painted area in the transform's local space (engine axes): the owner's rectangle and the
+    // margin around it.
+    const float width = _owner ? _owner->Width() : 0.0f;
+    const float height = _owner ? _owner->Height() : 0.0f;
+    const float left = -_paintingMargin.left, right = width + _paintingMargin.right;
+    const float top = _paintingMargin.top, bottom = -(height + _paintingMargin.bottom);
+    constexpr int MaxSide = 4096;
+    const int pw = std::clamp(static_cast<int>(std::ceil((right - left) * _paintingTextureScale)), 1, MaxSide);
+    const int ph = std::clamp(static_cast<int>(std::ceil((top - bottom) * _paintingTextureScale)), 1, MaxSide);
+    if (!_paintingTexture.Alive() || _paintingTexture->Width() != pw || _paintingTexture->Height() != ph) {
+        if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
+        engine::RenderTexture::Descriptor d;
+        d.width = pw;
+        d.height = ph;
+        _paintingTexture = engine::RenderTexture::Create(d);
+        _paintingTexture->SetName("PaintingTexture");
+    }
+    // Renderers of the subtree, in their paint order.
+    std::vector<const engine::Renderer*> renderers;
+    std::vector<engine::Ref<engine::Transform>> stack{t};
+    while (!stack.empty()) {
+        auto node = std::move(stack.back());
+        stack.pop_back();
+        auto so = node->GetSceneObject();
+        if (!so || !so->ActiveSelf()) continue;
+        for (auto& r : so->GetComponents<engine::Renderer>())
+            if (r->IsEnabledInHierarchy()) renderers.push_back(r.Get());
+        for (int i = node->ChildCount() - 1; i >= 0; --i) stack.push_back(node->GetChild(i));
+    }
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [](const engine::Renderer* a, const engine::Renderer* b) { return a->SortingOrder() < b->SortingOrder(); });
+    const engine::Matrix4 viewProjection =
+        engine::Matrix4::Orthographic(left, right, bottom, top, -1000.0f, 1000.0f) * t->WorldToLocal();
+    engine::Rasterizer raster(pw, ph);
+    raster.Clear(engine::Color::Transparent());
+    for (auto* r : renderers) r->Draw(raster, viewProjection);
+    _paintingTexture->SetPixels(raster.TakePixels());
+    DispatchEvent(EventType::Paint);
+}
+
+void DisplayObject::Destroy() {
+    if (PaintingMode()) {
+        _paintingFlag = 0;
+        if (Stage::HasInstance()) Stage::Instance().removePainting(this);
+    }
+    if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
+    _paintingTexture = {};
+    if (!_sceneObject.IsNull()) {
+        registry().erase(_sceneObject.Get());
+        if (_sceneObject.Alive()) engine::Object::DestroyImmediate(_sceneObject);
+        _sceneObject = {};
+    }
+}
+
+DisplayObject* DisplayObject::FromSceneObject(const engine::SceneObject* sceneObject) {
+    auto it = registry().find(sceneObject);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+}  // namespace ui

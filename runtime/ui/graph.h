@@ -1,0 +1,48 @@
+#pragma once
+
+#include "runtime/engine/color.h"
+#include "runtime/ui/object.h"
+
+namespace ui {
+
+enum class ShapeType : int { Empty = 0, Rect = 1, Ellipse = 2 };
+
+// A plain shape filling the object's rectangle: a rectangle or an ellipse with a fill colour and an
+// outline.
+class Graph : public Object {
+public:
+    Graph();
+
+    ShapeType Type() const { return _type; }
+    engine::Color FillColor() const { return _fillColor; }
+    // The fill colour; scripts call it the graph's colour.
+    engine::Color Color() const { return _fillColor; }
+    void SetColor(engine::Color color);
+    float LineSize() const { return _lineSize; }
+    engine::Color LineColor() const { return _lineColor; }
+
+    void DrawRect(float width, float height, float lineSize, engine::Color lineColor, engine::Color fillColor);
+    void DrawEllipse(float width, float height, float lineSize, engine::Color lineColor, engine::Color fillColor);
+    // No shape: nothing drawn.
+    void Clear();
+
+    // Members "shape" ("rect", "ellipse"), "fillColor", "lineSize", "lineColor" ([r, g, b, a]).
+    void SetupBeforeAdd(const nlohmann::json& description) override;
+
+protected:
+    void handleSizeChanged() override { updateShape(); }
+    void handleAlphaChanged() override { updateShape(); }
+    void handleGrayedChanged() override { updateShape(); }
+    // Passes the state to the drawing; nothing draws yet.
+    virtual void updateShape() {}
+
+private:
+    void draw(ShapeType type, float width, float height, float lineSize, engine::Color lineColor, engine::Color fillColor);
+
+    ShapeType _type = ShapeType::Empty;
+    engine::Color _fillColor = engine::Color::White();
+    engine::Color _lineColor = engine::Color::Black();
+    float _lineSize = 0;
+};
+
+}  // namespace ui

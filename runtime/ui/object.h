@@ -1,0 +1,180 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "runtime/engine/rect.h"
+#include "runtime/engine/vector.h"
+#include "runtime/ui/display_object.h"
+#include "runtime/ui/events.h"
+
+namespace ui {
+
+class Component;
+class PackageItem;
+
+// A UI object: a rectangle in design pixels (origin at the top left, y downward) relative to its
+// parent, with pivot, scale, rotation, alpha, visibility and touchability, shown by one display
+// object. Objects are shared (scripts hold them); a parent holds its children, a child its parent
+// weakly. A disposed object keeps answering its getters, and its setters do nothing.
+class Object : public EventDispatcher, public std::enable_shared_from_this<Object> {
+public:
+    Object();
+    ~Object() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name);
+
+    float X() const { return _x; }
+    float Y() const { return _y; }
+    engine::Vector2 XY() const { return {_x, _y}; }
+    void SetXY(float x, float y);
+    void SetX(float x) { SetXY(x, _y); }
+    void SetY(float y) { SetXY(_x, y); }
+
+    float Width() const { return _width; }
+    float Height() const { return _height; }
+    void SetSize(float width, float height);
+    void SetWidth(float width) { SetSize(width, _height); }
+    void SetHeight(float height) { SetSize(_width, height); }
+
+    // The pivot as fractions of the size; as an anchor, x and y place the pivot instead of the
+    // top-left corner.
+    float PivotX() const { return _pivotX; }
+    float PivotY() const { return _pivotY; }
+    bool PivotAsAnchor() const { return _pivotAsAnchor; }
+    void SetPivot(float x, float y, bool asAnchor = false);
+
+    float ScaleX() const { return _scaleX; }
+    float ScaleY() const { return _scaleY; }
+    void SetScale(float sx, float sy);
+    // Degrees, clockwise on screen.
+    float Rotation() const { return _rotation; }
+    void SetRotation(float degrees);
+
+    float Alpha() const { return _alpha; }
+    // Clamped to 0..1.
+    void SetAlpha(float alpha);
+    // The alpha times every parent's.
+    float ComputedAlpha() const;
+
+    bool Visible() const { return _visible; }
+    void SetVisible(bool visible);
+    bool Touchable() const { return _touchable; }
+    // An untouchable object takes no touches, nor does anything below it.
+    void SetTouchable(bool touchable);
+    bool Grayed() const { return _grayed; }
+    virtual void SetGrayed(bool grayed);
+
+    // Among siblings, objects with a higher sorting order are painted later; equal ones keep the
+    // children order.
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order);
+
+    // Whatever a script stored.
+    const std::any& Data() const { return _data; }
+    void SetData(std::any data) { _data = std::move(data); }
+
+    std::shared_ptr<Component> Parent() const { return _parent.lock(); }
+    void RemoveFromParent();
+    bool OnStage() const { return _onStage; }
+
+    DisplayObject& Display() { return *_display; }
+    const DisplayObject& Display() const { return *_display; }
+
+    // Idempotent: leaves the parent (and the stage), disposes the children, kills the object's UI
+    // tweens and destroys the display object.
+    virtual void Dispose();
+    bool IsDisposed() const { return _disposed; }
+
+    // Global coordinates are the stage's: screen pixels from the top-left corner, y downward.
+    engine::Vector2 LocalToGlobal(engine::Vector2 local) const;
+    engine::Vector2 GlobalToLocal(engine::Vector2 global) const;
+    // Root coordinates are the UI root's design pixels.
+    engine::Vector2 LocalToRoot(engine::Vector2 local) const;
+    engine::Vector2 RootToLocal(engine::Vector2 root) const;
+    // A point of this object in another's coordinates (null: the UI root's).
+    engine::Vector2 TransformPoint(engine::Vector2 point, const Object* targetSpace) const;
+    // A rectangle (x, y the top-left corner) in another's coordinates: the bounds of its corners.
+    engine::Rect TransformRect(engine::Rect rect, const Object* targetSpace) const;
+    // The point in this object's coordinates under a stage point, without checking the bounds.
+    engine::Vector2 StageToLocal(engine::Vector2 stagePoint) const { return GlobalToLocal(stagePoint); }
+
+    EventListener& OnClick() { return Listener(EventType::Click); }
+    EventListener& OnTouchBegin() { return Listener(EventType::TouchBegin); }
+    EventListener& OnTouchMove() { return Listener(EventType::TouchMove); }
+    EventListener& OnTouchEnd() { return Listener(EventType::TouchEnd); }
+    EventListener& OnAddedToStage() { return Listener(EventType::AddedToStage); }
+    EventListener& OnRemovedFromStage() { return Listener(EventType::RemovedFromStage); }
+    EventListener& OnSizeChanged() { return Listener(EventType::SizeChanged); }
+
+    const std::shared_ptr<PackageItem>& GetPackageItem() const { return _packageItem; }
+    void SetPackageItem(std::shared_ptr<PackageItem> item) { _packageItem = std::move(item); }
+    // Builds the object from its package item; the base has nothing to build.
+    virtual void ConstructFromResource() {}
+
+    // Reads the object's own members from its description in a package, before it joins its
+    // parent: base fields name, x, y, width, height, pivot [x, y], anchor, scale [x, y], rotation,
+    // alpha, visible, touchable, grayed, sortingOrder, data. Members of the wrong type are skipped.
+    virtual void SetupBeforeAdd(const nlohmann::json& description);
+    // After the parent's children and controllers exist; the base has nothing to do.
+    virtual void SetupAfterAdd(const nlohmann::json& description) { (void)description; }
+
+    // Hit test in local coordinates: inside [0, width) x [0, height).
+    virtual bool HitTestLocal(engine::Vector2 local) const;
+
+    // Called for every object being disposed (the UI tweens kill theirs there); a token for removal.
+    static int AddDisposeHook(std::function<void(Object&)> hook);
+    static void RemoveDisposeHook(int token);
+
+    EventDispatcher* BubbleParent() const override;
+    std::shared_ptr<EventDispatcher> SharedDispatcher() override { return shared_from_this(); }
+
+    // Asks the stage to give the renderers their paint order again before the next draw; kinds that
+    // add or swap renderers call it.
+    static void InvalidatePaintOrder();
+
+protected:
+    struct AsContainer {};
+    explicit Object(AsContainer);
+
+    virtual void handleSizeChanged() {}
+    virtual void handlePositionChanged() {}
+    virtual void handleAlphaChanged() {}
+    virtual void handleGrayedChanged() {}
+    virtual void handleVisibleChanged() {}
+
+private:
+    friend class Component;
+    friend class Stage;
+
+    void updateTransform();
+    // Marks this object and everything below it on or off the stage, raising the events.
+    void setOnStage(bool onStage);
+
+    std::unique_ptr<DisplayObject> _display;
+    std::string _name;
+    float _x = 0, _y = 0;
+    float _width = 0, _height = 0;
+    float _pivotX = 0, _pivotY = 0;
+    bool _pivotAsAnchor = false;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    float _alpha = 1;
+    bool _visible = true;
+    bool _touchable = true;
+    bool _grayed = false;
+    int _sortingOrder = 0;
+    std::any _data;
+    std::weak_ptr<Component> _parent;
+    bool _onStage = false;
+    bool _disposed = false;
+    bool _topLevel = false;  // a child of the stage itself (the root, panels)
+    std::shared_ptr<PackageItem> _packageItem;
+};
+
+}  // namespace ui

@@ -1,0 +1,47 @@
+#include "runtime/ui/text_field.h"
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/ui/json_fields.h"
+
+namespace ui {
+
+TextField::TextField() { Display().GetSceneObject()->SetName("TextField"); }
+
+void TextField::SetText(std::string text) {
+    if (IsDisposed()) return;
+    _text = std::move(text);
+    updateText();
+}
+
+void TextField::SetColor(engine::Color color) {
+    if (IsDisposed()) return;
+    _color = color;
+    updateText();
+}
+
+void TextField::SetFont(std::string font) {
+    if (IsDisposed()) return;
+    _font = std::move(font);
+    updateText();
+}
+
+void TextField::SetFontSize(int size) {
+    if (IsDisposed()) return;
+    _fontSize = size < 1 ? 1 : size;
+    updateText();
+}
+
+void TextField::SetupBeforeAdd(const nlohmann::json& d) {
+    Object::SetupBeforeAdd(d);
+    if (!d.is_object()) return;
+    SetText(json_fields::Text(d, "text", _text));
+    SetColor(json_fields::Colour(d, "color", _color));
+    SetFont(json_fields::Text(d, "font", _font));
+    if (auto it = d.find("fontSize"); it != d.end() && it->is_number_integer()) {
+        const auto s = it->get<std::int64_t>();
+        if (s >= 1 && s <= 1000) SetFontSize(static_cast<int>(s));
+    }
+}
+
+}  // namespace ui

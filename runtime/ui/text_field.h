@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/engine/color.h"
+#include "runtime/ui/object.h"
+
+namespace ui {
+
+// A line or block of text in the object's rectangle, in a font registered by name (empty: the
+// default font).
+class TextField : public Object {
+public:
+    TextField();
+
+    const std::string& Text() const { return _text; }
+    void SetText(std::string text);
+    engine::Color Color() const { return _color; }
+    void SetColor(engine::Color color);
+    const std::string& Font() const { return _font; }
+    void SetFont(std::string font);
+    // Pixels; at least 1.
+    int FontSize() const { return _fontSize; }
+    void SetFontSize(int size);
+
+    // Members "text", "color" ([r, g, b, a]), "font", "fontSize".
+    void SetupBeforeAdd(const nlohmann::json& description) override;
+
+protected:
+    void handleSizeChanged() override { updateText(); }
+    void handleAlphaChanged() override { updateText(); }
+    void handleGrayedChanged() override { updateText(); }
+    // Passes the state to the drawing; nothing draws yet.
+    virtual void updateText() {}
+
+private:
+    std::string _text;
+    engine::Color _color = engine::Color::Black();
+    std::string _font;
+    int _fontSize = 24;
+};
+
+}  // namespace ui

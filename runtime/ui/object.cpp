@@ -11,6 +11,7 @@
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
+#include "runtime/ui/tween.h"
 
 namespace ui {
 namespace {
@@ -166,6 +167,7 @@ void Object::Dispose() {
     auto self = shared_from_this();  // the parent may hold the last reference
     RemoveFromParent();
     _disposed = true;
+    Tween::Kill(static_cast<const Object*>(this));
     disposeHooks().Call(*this);
     _display->Destroy();
     RemoveEventListeners();

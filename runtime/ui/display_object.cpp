@@ -10,6 +10,7 @@
 #include "runtime/engine/renderer.h"
 #include "runtime/ui/object.h"
 #include "runtime/ui/stage.h"
+#include "runtime/ui/texture.h"
 
 namespace ui {
 namespace {
@@ -93,8 +94,13 @@ void DisplayObject::LeavePaintingMode(int requestorId) {
     _paintingFlag &= ~requestorId;
     if (PaintingMode()) return;
     Stage::Instance().removePainting(this);
-    if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
-    _paintingTexture = {};
+    releasePaintingTexture();
+}
+
+void DisplayObject::releasePaintingTexture() {
+    // Holders (images showing it) keep the object; its pixels go with painting mode.
+    if (auto texture = std::move(_paintingTexture)) texture->Dispose();
+    _paintingPixels = {};
 }
 
 void DisplayObject::Paint() {
@@ -109,13 +115,13 @@ void DisplayObject::Paint() {
     constexpr int MaxSide = 4096;
     const int pw = std::clamp(static_cast<int>(std::ceil((right - left) * _paintingTextureScale)), 1, MaxSide);
     const int ph = std::clamp(static_cast<int>(std::ceil((top - bottom) * _paintingTextureScale)), 1, MaxSide);
-    if (!_paintingTexture.Alive() || _paintingTexture->Width() != pw || _paintingTexture->Height() != ph) {
-        if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
-        engine::RenderTexture::Descriptor d;
-        d.width = pw;
-        d.height = ph;
-        _paintingTexture = engine::RenderTexture::Create(d);
-        _paintingTexture->SetName("PaintingTexture");
+    if (!_paintingPixels.Alive()) {
+        _paintingPixels = engine::Object::Make<engine::Texture2D>(pw, ph);
+        _paintingPixels->SetName("PaintingTexture");
+        _paintingTexture = Texture::Create(_paintingPixels);
+    } else if (_paintingPixels->Width() != pw || _paintingPixels->Height() != ph) {
+        _paintingPixels->Reinitialize(pw, ph, engine::TextureFormat::RGBA32);
+        _paintingTexture->Reload(_paintingPixels);
     }
     // Renderers of the subtree, in their paint order.
     std::vector<const engine::Renderer*> renderers;
@@ -136,7 +142,8 @@ void DisplayObject::Paint() {
     engine::Rasterizer raster(pw, ph);
     raster.Clear(engine::Color::Transparent());
     for (auto* r : renderers) r->Draw(raster, viewProjection);
-    _paintingTexture->SetPixels(raster.TakePixels());
+    const auto pixels = raster.TakePixels();
+    _paintingPixels->SetPixels(pixels);
     DispatchEvent(EventType::Paint);
 }
 
@@ -145,8 +152,7 @@ void DisplayObject::Destroy() {
         _paintingFlag = 0;
         if (Stage::HasInstance()) Stage::Instance().removePainting(this);
     }
-    if (_paintingTexture.Alive()) engine::Object::DestroyImmediate(_paintingTexture);
-    _paintingTexture = {};
+    releasePaintingTexture();
     if (!_sceneObject.IsNull()) {
         registry().erase(_sceneObject.Get());
         if (_sceneObject.Alive()) engine::Object::DestroyImmediate(_sceneObject);

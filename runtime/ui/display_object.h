@@ -1,9 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "runtime/engine/ref.h"
-#include "runtime/engine/render_texture.h"
+#include "runtime/engine/texture.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/transform.h"
 #include "runtime/engine/vector.h"
@@ -12,6 +13,7 @@
 namespace ui {
 
 class Object;
+class Texture;
 
 // Space kept around painted content, in design pixels.
 struct Margin {
@@ -60,8 +62,9 @@ public:
     int PaintingFlag() const { return _paintingFlag; }
     const Margin& PaintingMargin() const { return _paintingMargin; }
     float PaintingTextureScale() const { return _paintingTextureScale; }
-    // Null until the first paint.
-    const engine::Ref<engine::RenderTexture>& PaintingTexture() const { return _paintingTexture; }
+    // The painted picture (its size the painted area's times the texture scale); null until the
+    // first paint and after painting mode ends.
+    const std::shared_ptr<ui::Texture>& PaintingTexture() const { return _paintingTexture; }
     EventListener& OnPaint() { return Listener(EventType::Paint); }
     // Renders the subtree into the painting texture and raises the paint event; the stage calls it
     // each frame while painting mode is on.
@@ -81,7 +84,10 @@ private:
     int _paintingFlag = 0;
     Margin _paintingMargin;
     float _paintingTextureScale = 1.0f;
-    engine::Ref<engine::RenderTexture> _paintingTexture;
+    engine::Ref<engine::Texture2D> _paintingPixels;
+    std::shared_ptr<ui::Texture> _paintingTexture;
+
+    void releasePaintingTexture();
 };
 
 // A display object that holds the display objects of a component's children.

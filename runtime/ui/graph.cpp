@@ -6,7 +6,20 @@
 
 namespace ui {
 
-Graph::Graph() { Display().GetSceneObject()->SetName("Graph"); }
+Graph::Graph() {
+    Display().GetSceneObject()->SetName("Graph");
+    _renderer = Display().GetSceneObject()->AddComponent<ShapeRenderer>();
+    updateShape();
+}
+
+void Graph::updateShape() {
+    if (!_renderer) return;
+    applyRendererState(*_renderer);
+    _renderer->SetType(_type);
+    _renderer->SetFillColor(_fillColor);
+    _renderer->SetLineSize(_lineSize);
+    _renderer->SetLineColor(_lineColor);
+}
 
 void Graph::SetColor(engine::Color color) {
     if (IsDisposed()) return;
@@ -35,7 +48,7 @@ void Graph::DrawEllipse(float width, float height, float lineSize, engine::Color
 
 void Graph::Clear() {
     if (IsDisposed()) return;
-    _type = ShapeType::Empty;
+    _type = ShapeType::None;
     updateShape();
 }
 

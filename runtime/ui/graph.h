@@ -2,10 +2,11 @@
 
 #include "runtime/engine/color.h"
 #include "runtime/ui/object.h"
+#include "runtime/ui/render/shape_renderer.h"
 
 namespace ui {
 
-enum class ShapeType : int { Empty = 0, Rect = 1, Ellipse = 2 };
+using ShapeType = ShapeRenderer::ShapeType;
 
 // A plain shape filling the object's rectangle: a rectangle or an ellipse with a fill colour and an
 // outline.
@@ -33,13 +34,13 @@ protected:
     void handleSizeChanged() override { updateShape(); }
     void handleAlphaChanged() override { updateShape(); }
     void handleGrayedChanged() override { updateShape(); }
-    // Passes the state to the drawing; nothing draws yet.
-    virtual void updateShape() {}
+    void updateShape();
 
 private:
     void draw(ShapeType type, float width, float height, float lineSize, engine::Color lineColor, engine::Color fillColor);
 
-    ShapeType _type = ShapeType::Empty;
+    engine::Ref<ShapeRenderer> _renderer;
+    ShapeType _type = ShapeType::None;
     engine::Color _fillColor = engine::Color::White();
     engine::Color _lineColor = engine::Color::Black();
     float _lineSize = 0;

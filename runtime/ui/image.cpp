@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,30 @@
 
 namespace ui {
 
-Image::Image() { Display().GetSceneObject()->SetName("Image"); }
+Image::Image() {
+    Display().GetSceneObject()->SetName("Image");
+    _renderer = Display().GetSceneObject()->AddComponent<QuadRenderer>();
+    updateImage();
+}
+
+void Image::updateImage() {
+    if (!_renderer) return;
+    applyRendererState(*_renderer);
+    _renderer->SetColor(_color);
+    if (_texture && _texture->NativeTexture()) _renderer->SetTexture(_texture->NativeTexture(), _texture->UvRect());
+    else _renderer->SetTexture({});
+    _renderer->SetFillMethod(_fillMethod);
+    _renderer->SetFillOrigin(_fillOrigin);
+    _renderer->SetFillAmount(_fillAmount);
+    _renderer->SetFillClockwise(_fillClockwise);
+}
+
+void Image::Dispose() {
+    if (IsDisposed()) return;
+    if (auto old = std::move(_texture)) old->ReleaseRef();
+    _renderer = {};
+    Object::Dispose();
+}
 
 void Image::SetColor(engine::Color color) {
     if (IsDisposed()) return;
@@ -17,11 +41,12 @@ void Image::SetColor(engine::Color color) {
     updateImage();
 }
 
-void Image::SetTexture(engine::Ref<engine::Texture> texture, engine::Rect uvRect) {
-    if (IsDisposed()) return;
-    _texture = std::move(texture);
-    _uvRect = uvRect;
+void Image::SetTexture(std::shared_ptr<ui::Texture> texture) {
+    if (IsDisposed() || texture == _texture) return;
+    if (texture) texture->AddRef();
+    auto old = std::exchange(_texture, std::move(texture));
     updateImage();
+    if (old) old->ReleaseRef();  // last: its release handlers may run anything
 }
 
 void Image::SetFillMethod(FillMethod method) {

@@ -1,17 +1,16 @@
 #pragma once
 
+#include <memory>
+
 #include "runtime/engine/color.h"
-#include "runtime/engine/rect.h"
-#include "runtime/engine/ref.h"
-#include "runtime/engine/texture.h"
 #include "runtime/ui/object.h"
+#include "runtime/ui/render/quad_renderer.h"
+#include "runtime/ui/texture.h"
 
 namespace ui {
 
-// How much of an image shows, for bars and timers.
-enum class FillMethod : int { None = 0, Horizontal = 1, Vertical = 2, Radial90 = 3, Radial180 = 4, Radial360 = 5 };
-
-// A texture (or a region of one) stretched over the object's rectangle, tinted by a colour.
+// A texture (or a region of one) stretched over the object's rectangle, tinted by a colour, cut by a
+// fill for bars and timers. The image holds its texture (a holder of it) while it shows it.
 class Image : public Object {
 public:
     Image();
@@ -19,10 +18,9 @@ public:
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color);
 
-    // Null: nothing shows. The region is in uv (0..1, from the lower left).
-    const engine::Ref<engine::Texture>& Texture() const { return _texture; }
-    const engine::Rect& UvRect() const { return _uvRect; }
-    void SetTexture(engine::Ref<engine::Texture> texture, engine::Rect uvRect = {0, 0, 1, 1});
+    // Null: the rectangle shows in the colour alone.
+    const std::shared_ptr<ui::Texture>& GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<ui::Texture> texture);
 
     FillMethod GetFillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method);
@@ -37,18 +35,20 @@ public:
 
     // Members "color" ([r, g, b, a]), "fillMethod", "fillOrigin", "fillAmount", "fillClockwise".
     void SetupBeforeAdd(const nlohmann::json& description) override;
+    // Lets go of the texture too.
+    void Dispose() override;
+    const engine::Ref<QuadRenderer>& Renderer() const { return _renderer; }
 
 protected:
     void handleSizeChanged() override { updateImage(); }
     void handleAlphaChanged() override { updateImage(); }
     void handleGrayedChanged() override { updateImage(); }
-    // Passes the state to the drawing; nothing draws yet.
-    virtual void updateImage() {}
+    void updateImage();
 
 private:
+    engine::Ref<QuadRenderer> _renderer;
     engine::Color _color = engine::Color::White();
-    engine::Ref<engine::Texture> _texture;
-    engine::Rect _uvRect{0, 0, 1, 1};
+    std::shared_ptr<ui::Texture> _texture;
     FillMethod _fillMethod = FillMethod::None;
     int _fillOrigin = 0;
     float _fillAmount = 1;

@@ -9,6 +9,7 @@
 #include "runtime/engine/quaternion.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/render/ui_renderer.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/tween.h"
@@ -185,6 +186,12 @@ EventDispatcher* Object::BubbleParent() const {
 
 void Object::InvalidatePaintOrder() {
     if (Stage::HasInstance()) Stage::Instance().SetPaintOrderDirty();
+}
+
+void Object::applyRendererState(UIRenderer& renderer) const {
+    renderer.SetSize(_width, _height);
+    renderer.SetAlpha(ComputedAlpha());
+    renderer.SetGrayed(_grayed);
 }
 
 bool Object::HitTestLocal(engine::Vector2 local) const {

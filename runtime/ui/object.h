@@ -16,6 +16,7 @@ namespace ui {
 
 class Component;
 class PackageItem;
+class UIRenderer;
 
 // A UI object: a rectangle in design pixels (origin at the top left, y downward) relative to its
 // parent, with pivot, scale, rotation, alpha, visibility and touchability, shown by one display
@@ -141,6 +142,9 @@ public:
 protected:
     struct AsContainer {};
     explicit Object(AsContainer);
+
+    // Gives a renderer of the object its size, inherited alpha and grayed state.
+    void applyRendererState(UIRenderer& renderer) const;
 
     virtual void handleSizeChanged() {}
     virtual void handlePositionChanged() {}

@@ -11,6 +11,7 @@
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
+#include "runtime/ui/stage_camera.h"
 
 namespace ui {
 namespace {
@@ -71,6 +72,7 @@ Stage::Stage() : _display(std::make_unique<Container>(nullptr, "Stage", false)) 
     _offStage->SetLayer(so->Layer());
     _offStage->GetTransform()->SetParent(so->GetTransform(), false);
     _offStage->SetActive(false);
+    StageCamera::Create(so->GetTransform());
     _frameToken = engine::Player::AddFrameUpdate([this] { frameUpdate(); });
     _preRenderToken = engine::Player::AddPreRender([this] { preRender(); });
 }

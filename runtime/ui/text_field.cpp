@@ -6,7 +6,26 @@
 
 namespace ui {
 
-TextField::TextField() { Display().GetSceneObject()->SetName("TextField"); }
+TextField::TextField() {
+    Display().GetSceneObject()->SetName("TextField");
+    _renderer = Display().GetSceneObject()->AddComponent<TextRenderer>();
+    updateText();
+}
+
+void TextField::updateText() {
+    if (!_renderer) return;
+    applyRendererState(*_renderer);
+    _renderer->SetText(_text);
+    _renderer->SetColor(_color);
+    _renderer->SetFont(_font);
+    _renderer->SetFontSize(_fontSize);
+}
+
+void TextField::Dispose() {
+    if (IsDisposed()) return;
+    _renderer = {};
+    Object::Dispose();
+}
 
 void TextField::SetText(std::string text) {
     if (IsDisposed()) return;

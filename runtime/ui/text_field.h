@@ -4,6 +4,7 @@
 
 #include "runtime/engine/color.h"
 #include "runtime/ui/object.h"
+#include "runtime/ui/render/text_renderer.h"
 
 namespace ui {
 
@@ -25,15 +26,17 @@ public:
 
     // Members "text", "color" ([r, g, b, a]), "font", "fontSize".
     void SetupBeforeAdd(const nlohmann::json& description) override;
+    void Dispose() override;
+    const engine::Ref<TextRenderer>& Renderer() const { return _renderer; }
 
 protected:
     void handleSizeChanged() override { updateText(); }
     void handleAlphaChanged() override { updateText(); }
     void handleGrayedChanged() override { updateText(); }
-    // Passes the state to the drawing; nothing draws yet.
-    virtual void updateText() {}
+    void updateText();
 
 private:
+    engine::Ref<TextRenderer> _renderer;
     std::string _text;
     engine::Color _color = engine::Color::Black();
     std::string _font;

@@ -141,6 +141,7 @@ TEST_F(ObjectTest, StageEventsFollowTheSubtree) {
     // Off the stage, a display object draws nothing: it waits under the stage's inactive holder.
     EXPECT_FALSE(leaf->Display().GetSceneObject()->ActiveInHierarchy());
     EXPECT_TRUE(panel->Display().GetSceneObject()->ActiveInHierarchy());
+    panel->RemoveEventListeners();  // the journal goes with this scope
 }
 
 TEST_F(ObjectTest, DisposeIsIdempotentAndLeavesADeadObjectHarmless) {
@@ -219,7 +220,7 @@ TEST_F(ObjectTest, KindsKeepTheirState) {
     EXPECT_EQ(graph->Type(), ui::ShapeType::Rect);
     EXPECT_EQ(graph->Width(), 30);
     graph->Clear();
-    EXPECT_EQ(graph->Type(), ui::ShapeType::Empty);
+    EXPECT_EQ(graph->Type(), ui::ShapeType::None);
     auto text = std::make_shared<ui::TextField>();
     text->SetFontSize(0);
     EXPECT_EQ(text->FontSize(), 1);

@@ -201,19 +201,21 @@ TEST_F(StageTest, PaintingModeRendersTheSubtreeIntoATextureEveryFrame) {
     node->Display().EnterPaintingMode(1, {10, 10, 10, 10});
     step(2);
     EXPECT_EQ(paints, 2);
-    const auto& painted = node->Display().PaintingTexture();
-    ASSERT_TRUE(painted.Alive());
-    EXPECT_EQ(painted->Width(), 60);
-    EXPECT_EQ(painted->Height(), 40);
+    const auto painted = node->Display().PaintingTexture();
+    ASSERT_TRUE(painted && painted->NativeTexture());
+    const auto& pixels = painted->NativeTexture();
+    EXPECT_EQ(pixels->Width(), 60);
+    EXPECT_EQ(pixels->Height(), 40);
     // The red square sits at the top-left corner, inside the margin; texture row 0 is the bottom.
-    EXPECT_EQ(painted->Texel(15, 40 - 15).r, 255);
-    EXPECT_EQ(painted->Texel(5, 40 - 5).a, 0);
-    EXPECT_EQ(painted->Texel(25, 40 - 15).a, 0);
+    EXPECT_EQ(pixels->Texel(15, 40 - 15).r, 255);
+    EXPECT_EQ(pixels->Texel(5, 40 - 5).a, 0);
+    EXPECT_EQ(pixels->Texel(25, 40 - 15).a, 0);
     node->Display().LeavePaintingMode(2048);
     EXPECT_TRUE(node->Display().PaintingMode());
     node->Display().LeavePaintingMode(1);
     EXPECT_FALSE(node->Display().PaintingMode());
-    EXPECT_FALSE(painted.Alive());
+    EXPECT_TRUE(painted->IsDisposed());
+    EXPECT_EQ(node->Display().PaintingTexture(), nullptr);
     step();
     EXPECT_EQ(paints, 2);
 }

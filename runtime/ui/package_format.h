@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/engine/color.h"
+
+namespace ui {
+
+// A package description that cannot be registered; the message names the package and the item.
+class PackageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Limits of a "<package>_fui.bytes" description (docs/formats.md, "UI package descriptions").
+namespace package_limits {
+inline constexpr std::size_t DescriptionBytes = std::size_t{16} << 20;
+inline constexpr std::size_t Items = 65536;
+inline constexpr std::size_t Children = 10000;
+inline constexpr std::size_t Controllers = 256;
+inline constexpr std::size_t Pages = 256;
+inline constexpr std::size_t Actions = 256;
+inline constexpr std::size_t Transitions = 256;
+inline constexpr std::size_t TransitionItems = 10000;
+inline constexpr std::size_t Gears = 16;
+inline constexpr std::size_t ListItems = 10000;
+// Objects one item may build, its nested components and list items included.
+inline constexpr std::int64_t ObjectsPerItem = 100000;
+// Largest magnitude of a coordinate, size or other number.
+inline constexpr double Magnitude = 1e7;
+}  // namespace package_limits
+
+// Parses a description and checks all of it: every member known and of its type, references to
+// items, controllers, pages, groups and children resolved, no component that contains itself, no
+// item that would build more than ObjectsPerItem objects. Returns the checked tree; throws
+// PackageError otherwise.
+nlohmann::json ParseDescription(std::span<const std::uint8_t> bytes);
+
+// "#RRGGBB" or "#RRGGBBAA" (hexadecimal, either case).
+bool ParseColor(std::string_view text, engine::Color& color);
+// A checked description's colour member, or `fallback` when absent.
+engine::Color ColorMember(const nlohmann::json& desc, const char* member, engine::Color fallback = engine::Color::White());
+
+}  // namespace ui

@@ -554,8 +554,18 @@ private:
             for (const auto& user : usedBy[id])
                 if (--pending[user] == 0) ready.push_back(user);
         }
-        for (const auto& [id, n] : pending)
-            if (n > 0) fail(itemLabel(*_items.at(id).desc), "the component contains itself");
+        // Whatever is left uses a cycle; walking used items that are left ends on one.
+        for (const auto& [id, n] : pending) {
+            if (n == 0) continue;
+            std::string at = id;
+            for (std::size_t step = 0; step < pending.size(); ++step)
+                for (const auto& [used, times] : uses[at])
+                    if (pending[used] > 0) {
+                        at = used;
+                        break;
+                    }
+            fail(itemLabel(*_items.at(at).desc), "the component contains itself");
+        }
     }
 
     const json& _root;

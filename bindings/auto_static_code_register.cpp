@@ -3,6 +3,7 @@
 #include "bindings/assets/tovik_asset_manager_wrap.h"
 #include "bindings/assets/tovik_asset_request_wrap.h"
 #include "bindings/assets/tovik_entity_asset_wraps.h"
+#include "bindings/assets/tovik_ui_package_loader_wrap.h"
 #include "bindings/assets/tovik_view_loader_wraps.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
@@ -129,6 +130,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
 
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
     // FrameAnimation, FrameAnimationManager.
+    script::AddLazy<Tovik_UIPackageLoader_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimation_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimationManager_Wrap>(env);
     script::AddLazy<Tovik_EntityAsset_Wrap>(env);

@@ -99,6 +99,7 @@ Font::~Font() = default;
 
 void Font::destroyNow() {
     _face.reset();
+    _fallback.Reset();
     Object::destroyNow();
 }
 
@@ -110,6 +111,15 @@ Font::Face& Font::face() const {
 std::string Font::FamilyName() const { return face().face->family_name ? face().face->family_name : ""; }
 
 bool Font::HasCharacter(char32_t character) const { return FT_Get_Char_Index(face().face, character) != 0; }
+
+FT_Face Font::faceFor(char32_t character, int pixelSize) const {
+    Face& own = face();
+    if (FT_Get_Char_Index(own.face, character) != 0 || !_fallback.Alive()) return own.face;
+    Face& other = *_fallback->_face;
+    if (FT_Get_Char_Index(other.face, character) == 0) return own.face;
+    other.setSize(pixelSize);
+    return other.face;
+}
 
 int Font::LineHeight(int pixelSize) const {
     Face& f = face();
@@ -143,7 +153,8 @@ Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacin
     l.descent = -floor26(f.face->size->metrics.descender);
     l.lineHeight = static_cast<int>(std::lround(ceil26(f.face->size->metrics.height) * lineSpacing));
     auto advance = [&](char32_t c) {
-        return FT_Load_Char(f.face, c, FT_LOAD_DEFAULT) != 0 ? 0 : ceil26(f.face->glyph->advance.x);
+        const FT_Face face = faceFor(c, pixelSize);
+        return FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0 ? 0 : ceil26(face->glyph->advance.x);
     };
     std::vector<std::vector<char32_t>> hard(1);
     for (char32_t c : DecodeUtf8(text)) {
@@ -203,7 +214,6 @@ Font::Extent Font::Measure(std::string_view text, int pixelSize, float lineSpaci
 TextImage Font::Render(std::string_view text, int pixelSize, float lineSpacing, TextAlignment alignment,
                        int wrapWidth) const {
     const Layout l = layout(text, pixelSize, lineSpacing, wrapWidth);
-    Face& f = face();
     TextImage image;
     image.Width = std::max(1, l.width);
     image.Height = std::max(1, l.height);
@@ -216,8 +226,9 @@ TextImage Font::Render(std::string_view text, int pixelSize, float lineSpacing, 
                                                         : l.width - line.width;
         const int baseline = l.ascent + static_cast<int>(li) * l.lineHeight;  // from the top
         for (char32_t c : line.characters) {
-            if (FT_Load_Char(f.face, c, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = f.face->glyph;
+            const FT_Face glyphFace = faceFor(c, pixelSize);
+            if (FT_Load_Char(glyphFace, c, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = glyphFace->glyph;
             const FT_Bitmap& bm = g->bitmap;
             if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
                 for (unsigned row = 0; row < bm.rows; ++row) {

@@ -9,6 +9,8 @@
 
 #include "runtime/engine/object.h"
 
+struct FT_FaceRec_;  // FreeType's face, kept out of this header
+
 namespace engine {
 
 // Where the lines of a text sit across its width.
@@ -35,7 +37,14 @@ public:
     }
 
     std::string FamilyName() const;
+    // Whether this font itself draws the character (its fallback not asked).
     bool HasCharacter(char32_t character) const;
+
+    // Characters this font lacks are drawn from the fallback at the same size, on the same baseline (a
+    // CJK font without Latin letters, say, with a Latin font). The fallback's own fallback is not asked.
+    const Ref<Font>& Fallback() const { return _fallback; }
+    // The font itself is no fallback.
+    void SetFallback(Ref<Font> fallback) { _fallback = fallback.Get() == this ? Ref<Font>() : std::move(fallback); }
 
     // Sizes are in pixels of the em, 1 to MaxPixelSize; line spacing multiplies the font's line height.
     static constexpr int MaxPixelSize = 512;
@@ -59,8 +68,11 @@ private:
     struct Layout;
     Layout layout(std::string_view text, int pixelSize, float lineSpacing, int wrapWidth) const;
     Face& face() const;
+    // The face that draws the character at the size: this font's, or its fallback's when only that has it.
+    ::FT_FaceRec_* faceFor(char32_t character, int pixelSize) const;
 
     std::unique_ptr<Face> _face;
+    Ref<Font> _fallback;
 };
 
 // The characters of UTF-8 text; a broken sequence gives U+FFFD and goes on after its first byte.

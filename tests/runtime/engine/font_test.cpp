@@ -95,6 +95,26 @@ TEST_F(FontTest, AWrapWidthBreaksLinesAtSpacesAroundCjkAndInsideLongWords) {
     EXPECT_EQ(font->Measure("hello world", 20, 1, 0).Height, font->Measure("hello", 20).Height);
 }
 
+TEST_F(FontTest, CharactersTheFontLacksComeFromItsFallbackAtTheSameSize) {
+    auto latin = Font::Create("DejaVuSans", enginetest::TestLatinFontBytes());
+    EXPECT_FALSE(font->HasCharacter(U'A'));
+    const int boxes = font->Measure("A1", 20).Width;
+    font->SetFallback(latin);
+    EXPECT_EQ(font->Measure("A1", 20).Width, latin->Measure("A1", 20).Width);
+    EXPECT_NE(font->Measure("A1", 20).Width, boxes);
+    EXPECT_EQ(font->Measure("中A", 20).Width, font->Measure("中", 20).Width + latin->Measure("A", 20).Width);
+    // The lines keep the font's own height, and the letters leave ink.
+    EXPECT_EQ(font->Measure("中A", 20).Height, font->Measure("中", 20).Height);
+    EXPECT_GT(covered(font->Render("AB", 20), 0, 40), 30);
+    EXPECT_FALSE(font->HasCharacter(U'A'));
+    // A character neither has stays the font's box; a destroyed fallback, or the font itself, is no fallback.
+    EXPECT_EQ(font->Measure("\U0010FFFD", 20).Width, Font::Create("Again", enginetest::TestFontBytes())->Measure("\U0010FFFD", 20).Width);
+    engine::Object::DestroyImmediate(latin);
+    EXPECT_EQ(font->Measure("A1", 20).Width, boxes);
+    font->SetFallback(font);
+    EXPECT_TRUE(font->Fallback().IsNull());
+}
+
 TEST_F(FontTest, BadFontsSizesAndTextsAreRefused) {
     const std::vector<std::uint8_t> junk = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_THROW(Font::Create("junk", junk), engine::Exception);

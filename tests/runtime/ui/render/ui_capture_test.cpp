@@ -21,6 +21,7 @@ TEST_F(UiCaptureTest, ASmallUiAtThreeTimesTheScaleIsCapturedWithItsPicturesShape
     camera->SetTargetTexture({});
     camera->ApplyScreenSize();
     auto font = engine::Font::Create("Droid", enginetest::TestFontBytes());
+    font->SetFallback(engine::Font::Create("DejaVuSans", enginetest::TestLatinFontBytes()));
     ui::FontManager::RegisterFont(std::make_shared<ui::DynamicFont>("Droid", font));
 
     auto root = display(0, 0, "Root");
@@ -79,7 +80,9 @@ TEST_F(UiCaptureTest, ASmallUiAtThreeTimesTheScaleIsCapturedWithItsPicturesShape
     capture->SetTargetTexture({});
     const std::string path = enginetest::KeepCapture("ui_render_sample", 360, 240, texture->Pixels());
     auto px = [&](int x, int y) { return texture->Pixels()[static_cast<std::size_t>(239 - y) * 360 + x]; };
-    // The backdrop, the clock's filled and empty parts, the bar's end, the gray picture.
+    // The backdrop's outline, the backdrop, the clock's filled and empty parts, the bar's end, the gray picture.
+    EXPECT_EQ(px(1, 1), Color8::From({0.2f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(px(358, 238), Color8::From({0.2f, 0.2f, 0.3f, 1}));
     EXPECT_EQ(px(3 * 100, 3 * 70), Color8::From({0.93f, 0.9f, 0.82f, 1}));
     EXPECT_EQ(px(3 * 10, 3 * 30).r, 255);   // lower left of the clock: filled
     EXPECT_EQ(px(3 * 12, 3 * 10), Color8::From({0.93f, 0.9f, 0.82f, 1}));  // upper left: not yet

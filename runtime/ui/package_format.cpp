@@ -21,7 +21,6 @@ using Choices = std::span<const std::string_view>;
 constexpr std::array<std::string_view, 2> Extensions{"button", "progressBar"};
 constexpr std::array<std::string_view, 3> ButtonModes{"common", "check", "radio"};
 constexpr std::array<std::string_view, 8> Kinds{"image", "graph", "text", "group", "loader", "loader3d", "component", "list"};
-constexpr std::array<std::string_view, 6> FillMethods{"none", "horizontal", "vertical", "radial90", "radial180", "radial360"};
 constexpr std::array<std::string_view, 3> Shapes{"rect", "ellipse", "empty"};
 constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
@@ -39,12 +38,13 @@ constexpr std::array<std::string_view, 31> Eases{
     "expoIn",     "expoOut",    "expoInOut",   "circIn",     "circOut",   "circInOut",   "elasticIn",   "elasticOut",
     "elasticInOut", "backIn",   "backOut",     "backInOut",  "bounceIn",  "bounceOut",   "bounceInOut"};
 
-enum class Rule { Number, Size, Unit, Int, Count, Positive, Bool, String, Name, Pair, SizePair, Color, Choice, Custom };
+enum class Rule { Number, Size, Unit, Int, Count, Positive, Range, Bool, String, Name, Pair, SizePair, Color, Choice, Custom };
 
 struct Member {
     std::string_view name;
     Rule rule;
     Choices choices = {};
+    int low = 0, high = 0;  // Range: the integers low..high
 };
 
 // Members every child object may have (read by the base object), then each kind's own.
@@ -56,12 +56,12 @@ const Member BaseMembers[] = {
     {"data", Rule::String},       {"group", Rule::Custom},    {"gears", Rule::Custom},
 };
 const Member ImageMembers[] = {{"item", Rule::Custom},          {"color", Rule::Color},
-                               {"fillMethod", Rule::Choice, FillMethods}, {"fillOrigin", Rule::Count},
+                               {"fillMethod", Rule::Range, {}, 0, 5}, {"fillOrigin", Rule::Range, {}, 0, 3},
                                {"fillAmount", Rule::Unit},      {"fillClockwise", Rule::Bool}};
 const Member GraphMembers[] = {{"shape", Rule::Choice, Shapes}, {"fillColor", Rule::Color}, {"lineSize", Rule::Size},
                                {"lineColor", Rule::Color}};
 const Member TextMembers[] = {
-    {"text", Rule::String},       {"font", Rule::String},      {"fontSize", Rule::Positive},
+    {"text", Rule::String},       {"font", Rule::String},      {"fontSize", Rule::Range, {}, 1, 1000},
     {"color", Rule::Color},       {"align", Rule::Choice, Aligns}, {"verticalAlign", Rule::Choice, VerticalAligns},
     {"autoSize", Rule::Choice, TextAutoSizes}, {"singleLine", Rule::Bool}, {"leading", Rule::Number},
     {"letterSpacing", Rule::Number}, {"bold", Rule::Bool},     {"italic", Rule::Bool},
@@ -125,8 +125,8 @@ bool isPair(const json& v, bool nonNegative) {
            (!nonNegative || (v[0].get<double>() >= 0 && v[1].get<double>() >= 0));
 }
 bool isColor(const json& v) {
-    engine::Color c;
-    return v.is_string() && ParseColor(v.get_ref<const std::string&>(), c);
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+    return std::all_of(v.begin(), v.end(), [](const json& c) { return isNumber(c) && c.get<double>() >= 0 && c.get<double>() <= 1; });
 }
 
 const char* describe(Rule rule) {
@@ -142,7 +142,8 @@ const char* describe(Rule rule) {
         case Rule::Name: return "a non-empty string";
         case Rule::Pair: return "an array of two numbers";
         case Rule::SizePair: return "an array of two numbers of 0 or more";
-        case Rule::Color: return "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+        case Rule::Color: return "a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1";
+        case Rule::Range: return "an integer in its range";
         case Rule::Choice: return "one of the listed names";
         case Rule::Custom: break;
     }
@@ -157,6 +158,7 @@ bool fits(const json& v, const Member& m) {
         case Rule::Int: return isInt(v);
         case Rule::Count: return isInt(v) && v.get<std::int64_t>() >= 0;
         case Rule::Positive: return isInt(v) && v.get<std::int64_t>() >= 1;
+        case Rule::Range: return isInt(v) && v.get<std::int64_t>() >= m.low && v.get<std::int64_t>() <= m.high;
         case Rule::Bool: return v.is_boolean();
         case Rule::String: return v.is_string();
         case Rule::Name: return v.is_string() && !v.get_ref<const std::string&>().empty();
@@ -248,6 +250,7 @@ private:
             if (!fits(value, *found)) {
                 std::string what = "member " + inQuotes(key) + " must be " + describe(found->rule);
                 if (found->rule == Rule::Choice) what += " (" + choicesText(found->choices) + ")";
+                if (found->rule == Rule::Range) what += " (" + std::to_string(found->low) + " to " + std::to_string(found->high) + ")";
                 fail(where, what);
             }
         }
@@ -538,6 +541,7 @@ private:
             }
         }
         std::map<std::string, std::int64_t> total;
+        std::map<std::string, int> depth;
         std::vector<std::string> ready;
         for (const auto& [id, n] : pending)
             if (n == 0) ready.push_back(id);
@@ -547,7 +551,14 @@ private:
             std::int64_t count = 1;
             const json& children = array(*_items.at(id).desc, "children", "", package_limits::Children);
             count += static_cast<std::int64_t>(children.size());
-            for (const auto& [used, times] : uses[id]) count += times * total[used];
+            int nesting = 1;
+            for (const auto& [used, times] : uses[id]) {
+                count += times * total[used];
+                nesting = std::max(nesting, depth[used] + 1);
+            }
+            if (nesting > package_limits::Nesting)
+                fail(itemLabel(*_items.at(id).desc), "components nest more than " + std::to_string(package_limits::Nesting) + " deep");
+            depth[id] = nesting;
             if (count > package_limits::ObjectsPerItem)
                 fail(itemLabel(*_items.at(id).desc), "it would build more than " + std::to_string(package_limits::ObjectsPerItem) + " objects");
             total[id] = count;
@@ -600,31 +611,6 @@ nlohmann::json ParseDescription(std::span<const std::uint8_t> bytes) {
     }
     Checker(root).Run();
     return root;
-}
-
-bool ParseColor(std::string_view text, engine::Color& color) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    std::uint8_t parts[4] = {0, 0, 0, 255};
-    for (std::size_t i = 1, p = 0; i < text.size(); i += 2, ++p) {
-        int value = 0;
-        for (std::size_t k = i; k < i + 2; ++k) {
-            char c = text[k];
-            int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (digit < 0) return false;
-            value = value * 16 + digit;
-        }
-        parts[p] = static_cast<std::uint8_t>(value);
-    }
-    color = engine::Color8{parts[0], parts[1], parts[2], parts[3]}.ToColor();
-    return true;
-}
-
-engine::Color ColorMember(const nlohmann::json& desc, const char* member, engine::Color fallback) {
-    auto it = desc.find(member);
-    if (it == desc.end() || !it->is_string()) return fallback;
-    engine::Color color = fallback;
-    ParseColor(it->get_ref<const std::string&>(), color);
-    return color;
 }
 
 }  // namespace ui

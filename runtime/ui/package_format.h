@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "runtime/engine/color.h"
-
 namespace ui {
 
 // A package description that cannot be registered; the message names the package and the item.
@@ -32,6 +30,8 @@ inline constexpr std::size_t Gears = 16;
 inline constexpr std::size_t ListItems = 10000;
 // Objects one item may build, its nested components and list items included.
 inline constexpr std::int64_t ObjectsPerItem = 100000;
+// Components nested in components, the outermost counted.
+inline constexpr int Nesting = 64;
 // Largest magnitude of a coordinate, size or other number.
 inline constexpr double Magnitude = 1e7;
 }  // namespace package_limits
@@ -41,10 +41,5 @@ inline constexpr double Magnitude = 1e7;
 // item that would build more than ObjectsPerItem objects. Returns the checked tree; throws
 // PackageError otherwise.
 nlohmann::json ParseDescription(std::span<const std::uint8_t> bytes);
-
-// "#RRGGBB" or "#RRGGBBAA" (hexadecimal, either case).
-bool ParseColor(std::string_view text, engine::Color& color);
-// A checked description's colour member, or `fallback` when absent.
-engine::Color ColorMember(const nlohmann::json& desc, const char* member, engine::Color fallback = engine::Color::White());
 
 }  // namespace ui

@@ -23,12 +23,12 @@ inline nlohmann::json LoadDescription() {
     {"id": "m0", "name": "notes", "type": 4, "file": "notes.txt"},
     {"id": "c1", "name": "Bar", "type": 1, "size": [600, 40], "extension": "progressBar",
      "children": [
-       {"kind": "image", "name": "bar", "item": "i0", "width": 600, "height": 40, "fillMethod": "horizontal"},
+       {"kind": "image", "name": "bar", "item": "i0", "width": 600, "height": 40, "fillMethod": 1},
        {"kind": "text", "name": "txt_load_tip", "y": -40, "width": 600, "height": 30, "text": "", "fontSize": 24,
-        "color": "#FFFFFF", "align": "center"}
+        "color": [1, 1, 1], "align": "center"}
      ]},
     {"id": "c2", "name": "Button", "type": 1, "size": [120, 60], "extension": "button", "mode": "common",
-     "children": [{"kind": "graph", "name": "back", "width": 120, "height": 60, "shape": "rect", "fillColor": "#3366CCFF"},
+     "children": [{"kind": "graph", "name": "back", "width": 120, "height": 60, "shape": "rect", "fillColor": [0.2, 0.4, 0.8, 1]},
                   {"kind": "text", "name": "title", "width": 120, "height": 60, "align": "center", "verticalAlign": "middle"}]},
     {"id": "c3", "name": "AgeTip", "type": 1, "size": [500, 200],
      "controllers": [{"name": "age", "pages": ["8", "16"], "selected": 0}],

@@ -129,8 +129,10 @@ TEST_F(PackageTest, BadDescriptionsNameThePackageAndItemAndRegisterNothing) {
         {[&](json& d) { child(d, "bg")["alpha"] = 1.5; }, "children[0] \"bg\": member \"alpha\" must be a number from 0 to 1"},
         {[&](json& d) { child(d, "bg")["x"] = 1e300; }, "member \"x\" must be a number"},
         {[&](json& d) { child(d, "bg")["item"] = "nope"; }, "member \"item\" names no item: \"nope\""},
-        {[&](json& d) { child(d, "txt_tips")["fontSize"] = 0; }, "\"txt_tips\": member \"fontSize\" must be an integer of 1 or more"},
-        {[&](json& d) { child(d, "txt_tips")["color"] = "white"; }, "member \"color\" must be a colour"},
+        {[&](json& d) { child(d, "txt_tips")["fontSize"] = 0; }, "\"txt_tips\": member \"fontSize\" must be an integer in its range (1 to 1000)"},
+        {[&](json& d) { child(d, "txt_tips")["color"] = "#FFFFFF"; }, "member \"color\" must be a colour"},
+        {[&](json& d) { child(d, "txt_tips")["color"] = {1, 1, 2}; }, "member \"color\" must be a colour"},
+        {[&](json& d) { child(d, "bg")["fillMethod"] = 6; }, "member \"fillMethod\" must be an integer in its range (0 to 5)"},
         {[&](json& d) { child(d, "txt_tips")["value"] = 3; }, "\"txt_tips\": unknown member \"value\""},
         {[&](json& d) { child(d, "btn_clear")["value"] = 3; }, "\"btn_clear\": unknown member \"value\""},
         {[&](json& d) { child(d, "bar_load")["value"] = "full"; }, "\"bar_load\": member \"value\" must be a number"},
@@ -197,6 +199,22 @@ TEST_F(PackageTest, RefusesTextsThatAreNotDescriptionsAndItemsThatWouldBuildTooM
     }
     d["items"][0]["children"].erase(d["items"][0]["children"].begin(), d["items"][0]["children"].begin() + 9);
     EXPECT_TRUE(Package::AddPackage(BytesOf(d), "", nullptr)) << "11111 objects fit";
+
+    // A chain of 65 components, one inside the next.
+    json chain = {{"name", "Chain"}, {"id", "ch"}, {"items", json::array()}};
+    for (int level = 0; level < 65; ++level) {
+        json children = json::array();
+        if (level < 64) children.push_back({{"kind", "component"}, {"item", "c" + std::to_string(level + 1)}});
+        chain["items"].push_back({{"id", "c" + std::to_string(level)}, {"name", "n" + std::to_string(level)}, {"type", 1}, {"children", children}});
+    }
+    try {
+        Package::AddPackage(BytesOf(chain), "", nullptr);
+        ADD_FAILURE() << "accepted";
+    } catch (const PackageError& e) {
+        EXPECT_NE(std::string(e.what()).find("item \"n0\" (\"c0\"): components nest more than 64 deep"), std::string::npos) << e.what();
+    }
+    chain["items"][63]["children"] = json::array();
+    EXPECT_TRUE(Package::AddPackage(BytesOf(chain), "", nullptr)) << "64 deep fit";
 }
 
 TEST_F(PackageTest, SameNameReplacesAndAnotherPackagesIdIsRefused) {
@@ -304,17 +322,6 @@ TEST_F(PackageTest, MissingOrUnfitResourceShowsNothingAndLogsOnce) {
     EXPECT_EQ(log.Count(engine::LogType::Warning), 2u);
     EXPECT_TRUE(log.Contains("no resource \"curtain.skeleton-data.json\""));
     EXPECT_TRUE(log.Contains("its region lies outside the atlas texture (64x32)"));
-}
-
-TEST(PackageColorTest, ParsesHexColoursAndRefusesTheRest) {
-    engine::Color c;
-    ASSERT_TRUE(ParseColor("#FF8000", c));
-    EXPECT_EQ(engine::Color8::From(c), (engine::Color8{255, 128, 0, 255}));
-    ASSERT_TRUE(ParseColor("#0000ff80", c));
-    EXPECT_EQ(engine::Color8::From(c), (engine::Color8{0, 0, 255, 128}));
-    for (const char* bad : {"", "#", "FF8000", "#FF800", "#FF80000", "#GG0000", "#FF8000FFF"}) EXPECT_FALSE(ParseColor(bad, c)) << bad;
-    EXPECT_EQ(ColorMember(json{{"color", "#000000"}}, "color"), engine::Color::Black());
-    EXPECT_EQ(ColorMember(json::object(), "color"), engine::Color::White());
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ public:
 
     Container& DisplayContainer() { return static_cast<Container&>(Display()); }
 
+    // Builds its display list from its component item (ObjectFactory::ConstructComponent).
+    void ConstructFromResource() override;
+
     // Adding a child that has a parent moves it; adding an ancestor of this, itself or a disposed
     // object is refused (null result).
     std::shared_ptr<Object> AddChild(const std::shared_ptr<Object>& child);

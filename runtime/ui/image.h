@@ -35,6 +35,8 @@ public:
 
     // Members "color" ([r, g, b, a]), "fillMethod", "fillOrigin", "fillAmount", "fillClockwise".
     void SetupBeforeAdd(const nlohmann::json& description) override;
+    // Shows its image item's region at the item's size.
+    void ConstructFromResource() override;
     // Lets go of the texture too.
     void Dispose() override;
     const engine::Ref<QuadRenderer>& Renderer() const { return _renderer; }

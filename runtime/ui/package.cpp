@@ -196,6 +196,12 @@ void Package::GetItemAsset(PackageItem& item) {
                 return;
             }
             item.Texture = texture;
+            // Sprites count their rectangle from the texture's lower left corner.
+            item.Sprite = engine::Sprite::Create(
+                texture, engine::Rect{static_cast<float>(r.x), static_cast<float>(texture->Height() - r.y - r.height),
+                                      static_cast<float>(r.width), static_cast<float>(r.height)});
+            item.UiTexture = ui::Texture::Create(item.Sprite);
+            item.UiTexture->SetDestroyMethod(DestroyMethod::None);
             return;
         }
         default: break;
@@ -233,6 +239,10 @@ void Package::GetItemAsset(PackageItem& item) {
 void Package::unloadAssets() {
     for (const auto& item : _items) {
         if (item->Resource && item->ResourceDestroyMethod == DestroyMethod::Destroy) engine::Object::Destroy(item->Resource);
+        if (item->UiTexture) item->UiTexture->Dispose();
+        item->UiTexture.reset();
+        if (item->Sprite) engine::Object::Destroy(item->Sprite);
+        item->Sprite = {};
         item->Resource = {};
         item->Texture = {};
         item->Audio = {};

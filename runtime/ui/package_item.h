@@ -9,10 +9,12 @@
 
 #include "runtime/engine/audio_clip.h"
 #include "runtime/engine/rect.h"
+#include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/ref.h"
 #include "runtime/engine/texture.h"
 #include "runtime/skeleton/skeleton_data_asset.h"
 #include "runtime/ui/destroy_method.h"
+#include "runtime/ui/texture.h"
 
 namespace ui {
 
@@ -67,6 +69,9 @@ public:
     bool Loaded = false;
     bool MissingLogged = false;
     engine::Ref<engine::Texture2D> Texture;           // atlas and image items
+    // Image items: their region as a sprite of the atlas, and the texture object images show.
+    engine::Ref<engine::Sprite> Sprite;
+    std::shared_ptr<ui::Texture> UiTexture;
     engine::Ref<engine::AudioClip> Audio;             // sound items
     engine::Ref<skeleton::SkeletonDataAsset> Skeleton;  // skeleton items
     engine::Ref<engine::Object> Resource;             // whatever the look-up returned

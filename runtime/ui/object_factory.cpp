@@ -1,0 +1,201 @@
+#include "runtime/ui/object_factory.h"
+
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/engine/log.h"
+#include "runtime/ui/component.h"
+#include "runtime/ui/graph.h"
+#include "runtime/ui/group.h"
+#include "runtime/ui/image.h"
+#include "runtime/ui/package.h"
+#include "runtime/ui/text_field.h"
+
+namespace ui {
+
+namespace {
+
+constexpr std::array<std::string_view, ObjectKindCount> KindNames{"image",     "graph",    "text", "group",  "loader",
+                                                                   "loader3d",  "component", "list", "button", "progressBar"};
+
+struct FactoryState {
+    std::array<ObjectFactory::Creator, ObjectKindCount> creators;
+    std::array<bool, ObjectKindCount> missingLogged{};
+    ObjectFactory::Creator loader, loader3D;
+    int objects = 0;
+    int graphics = 0;
+    int depth = 0;
+};
+
+template <class T>
+ObjectFactory::Creator make() {
+    return [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+}
+
+// The toolkit's own kinds.
+void installDefaults(FactoryState& state) {
+    state.creators = {};
+    state.creators[static_cast<int>(ObjectKind::Image)] = make<Image>();
+    state.creators[static_cast<int>(ObjectKind::Graph)] = make<Graph>();
+    state.creators[static_cast<int>(ObjectKind::Text)] = make<TextField>();
+    state.creators[static_cast<int>(ObjectKind::Group)] = make<Group>();
+    state.creators[static_cast<int>(ObjectKind::Component)] = make<Component>();
+    state.missingLogged = {};
+    state.loader = nullptr;
+    state.loader3D = nullptr;
+}
+
+FactoryState& state() {
+    static FactoryState s = [] {
+        FactoryState fresh;
+        installDefaults(fresh);
+        return fresh;
+    }();
+    return s;
+}
+
+bool isGraphics(ObjectKind kind) { return kind == ObjectKind::Image || kind == ObjectKind::Graph || kind == ObjectKind::Text; }
+
+}  // namespace
+
+void ObjectFactory::SetCreator(ObjectKind kind, Creator creator) {
+    state().creators[static_cast<int>(kind)] = std::move(creator);
+    state().missingLogged[static_cast<int>(kind)] = false;
+}
+
+void ObjectFactory::SetLoaderExtension(Creator creator) { state().loader = std::move(creator); }
+void ObjectFactory::SetLoader3DExtension(Creator creator) { state().loader3D = std::move(creator); }
+
+void ObjectFactory::Reset() {
+    auto& s = state();
+    installDefaults(s);
+    s.objects = s.graphics = s.depth = 0;
+}
+
+std::shared_ptr<Object> ObjectFactory::NewObject(ObjectKind kind) {
+    auto& s = state();
+    const int index = static_cast<int>(kind);
+    const Creator* creator = &s.creators[index];
+    if (kind == ObjectKind::Loader && s.loader) creator = &s.loader;
+    if (kind == ObjectKind::Loader3D && s.loader3D) creator = &s.loader3D;
+    if (!*creator) {
+        if (!s.missingLogged[index]) {
+            s.missingLogged[index] = true;
+            engine::Log::Warning("UI: no object kind \"" + std::string(KindNames[index]) + "\" in this host; such objects are left out");
+        }
+        return nullptr;
+    }
+    return (*creator)();
+}
+
+std::shared_ptr<Object> ObjectFactory::NewObject(const PackageItem& item) {
+    switch (item.Type) {
+        case PackageItemType::Image: return NewObject(ObjectKind::Image);
+        case PackageItemType::Skeleton: return NewObject(ObjectKind::Loader3D);
+        case PackageItemType::Component: {
+            ObjectKind kind = ObjectKind::Component;
+            if (item.Extension == "button") kind = ObjectKind::Button;
+            else if (item.Extension == "progressBar") kind = ObjectKind::ProgressBar;
+            auto object = NewObject(kind);
+            // A component of a kind this host lacks still shows its display list.
+            return object || kind == ObjectKind::Component ? object : NewObject(ObjectKind::Component);
+        }
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<Object> ObjectFactory::CreateObject(const std::string& packageName, const std::string& itemName) {
+    auto package = Package::GetByName(packageName);
+    auto item = package ? package->GetItemByName(itemName) : nullptr;
+    if (!item) return nullptr;
+    return CreateObjectFromURL(item->URL());
+}
+
+std::shared_ptr<Object> ObjectFactory::CreateObjectFromURL(std::string_view url) {
+    auto item = Package::GetItemByURL(url);
+    if (!item) return nullptr;
+    auto object = NewObject(*item);
+    if (!object) return nullptr;
+    ConstructFromItem(*object, item);
+    auto& s = state();
+    ++s.objects;
+    if (item->Type == PackageItemType::Image) ++s.graphics;
+    return object;
+}
+
+void ObjectFactory::ConstructFromItem(Object& object, const std::shared_ptr<PackageItem>& item) {
+    object.SetPackageItem(item);
+    auto& s = state();
+    s.objects = 0;
+    s.graphics = 0;
+    if (auto package = item ? item->GetPackage() : nullptr) package->GetItemAsset(*item);
+    ++s.depth;
+    object.ConstructFromResource();
+    --s.depth;
+}
+
+void ObjectFactory::ConstructComponent(Component& component) {
+    const auto& item = component.GetPackageItem();
+    if (!item || item->Type != PackageItemType::Component) return;
+    component.SetSize(item->Width, item->Height);
+    auto package = item->GetPackage();
+    auto children = item->Desc.find("children");
+    if (!package || children == item->Desc.end()) return;
+    auto& s = state();
+    // The description's nesting is checked; this only keeps a hand-made item from recursing for ever.
+    if (s.depth > package_limits::Nesting + 1) return;
+
+    std::vector<std::pair<std::shared_ptr<Object>, const nlohmann::json*>> built;
+    built.reserve(children->size());
+    for (const nlohmann::json& desc : *children) {
+        bool known = false;
+        const ObjectKind kind = KindOf(desc.value("kind", std::string()), known);
+        if (!known) continue;
+        std::shared_ptr<PackageItem> childItem;
+        if (kind == ObjectKind::Image || kind == ObjectKind::Component) childItem = package->GetItem(desc.value("item", std::string()));
+        auto child = childItem && kind == ObjectKind::Component ? NewObject(*childItem) : NewObject(kind);
+        if (!child) continue;
+        if (childItem) {
+            child->SetPackageItem(childItem);
+            package->GetItemAsset(*childItem);
+            ++s.depth;
+            child->ConstructFromResource();
+            --s.depth;
+        }
+        ++s.objects;
+        if (isGraphics(kind)) ++s.graphics;
+        child->SetupBeforeAdd(desc);
+        component.AddChild(child);
+        built.emplace_back(std::move(child), &desc);
+    }
+    for (const auto& [child, desc] : built) child->SetupAfterAdd(*desc);
+}
+
+int ObjectFactory::CreatedObjects() { return state().objects; }
+int ObjectFactory::CreatedGraphics() { return state().graphics; }
+void ObjectFactory::SetCreatedObjects(int count) { state().objects = count; }
+void ObjectFactory::SetCreatedGraphics(int count) { state().graphics = count; }
+int ObjectFactory::ConstructingDepth() { return state().depth; }
+void ObjectFactory::SetConstructingDepth(int depth) { state().depth = depth; }
+
+ObjectKind ObjectFactory::KindOf(std::string_view kindName, bool& known) {
+    for (int i = 0; i < ObjectKindCount; ++i)
+        if (KindNames[i] == kindName) {
+            known = true;
+            return static_cast<ObjectKind>(i);
+        }
+    known = false;
+    return ObjectKind::Component;
+}
+
+void Component::ConstructFromResource() { ObjectFactory::ConstructComponent(*this); }
+
+void Image::ConstructFromResource() {
+    const auto& item = GetPackageItem();
+    if (!item || item->Type != PackageItemType::Image) return;
+    SetSize(item->Width, item->Height);
+    if (item->UiTexture) SetTexture(item->UiTexture);
+}
+
+}  // namespace ui

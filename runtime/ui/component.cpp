@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
 
 namespace ui {
@@ -30,11 +31,12 @@ std::shared_ptr<Object> Component::AddChildAt(const std::shared_ptr<Object>& chi
     index = std::clamp(index, 0, NumChildren());
     _children.insert(_children.begin() + index, child);
     child->_parent = std::static_pointer_cast<Component>(shared_from_this());
-    DisplayContainer().AddChild(child->Display());
+    ChildrenContainer().AddChild(child->Display());
     childOrderChanged();
     child->handleAlphaChanged();
     if (OnStage()) child->setOnStage(true);
     else InvalidatePaintOrder();
+    handleChildrenChanged();
     return child;
 }
 
@@ -46,6 +48,7 @@ void Component::detach(int index) {
     childOrderChanged();
     if (child->OnStage()) child->setOnStage(false);
     else InvalidatePaintOrder();
+    handleChildrenChanged();
 }
 
 std::shared_ptr<Object> Component::RemoveChild(const std::shared_ptr<Object>& child, bool dispose) {
@@ -140,8 +143,23 @@ void Component::Dispose() {
     }
     _controllers.clear();
     _transitions.clear();
+    if (_scrollPane) _scrollPane->Dispose();
     _scrollPane.reset();
     Object::Dispose();
+}
+
+Container& Component::ChildrenContainer() { return _scrollPane ? _scrollPane->ContentContainer() : DisplayContainer(); }
+
+void Component::handleSizeChanged() {
+    if (_scrollPane) _scrollPane->OnOwnerSizeChanged();
+}
+
+void Component::handleChildBoundsChanged(Object&) {
+    if (_scrollPane) _scrollPane->SetContentDirty();
+}
+
+void Component::handleChildrenChanged() {
+    if (_scrollPane) _scrollPane->SetContentDirty();
 }
 
 bool Component::HitTestLocal(engine::Vector2 local) const { return _opaque && Object::HitTestLocal(local); }

@@ -19,6 +19,8 @@ public:
     ~Component() override;
 
     Container& DisplayContainer() { return static_cast<Container&>(Display()); }
+    // What holds the children's display objects: the scroll pane's content when the component scrolls.
+    Container& ChildrenContainer();
 
     // Builds its display list from its component item (ObjectFactory::ConstructComponent).
     void ConstructFromResource() override;
@@ -66,7 +68,7 @@ public:
     std::shared_ptr<T> GetTransition(const std::string& name) const {
         return findNamed<T>(_transitions, name);
     }
-    // Null unless the component scrolls.
+    // Null unless the component scrolls (ui::ScrollPane::Setup makes it scroll).
     const std::shared_ptr<ui::ScrollPane>& ScrollPane() const { return _scrollPane; }
     void SetScrollPane(std::shared_ptr<ui::ScrollPane> pane) { _scrollPane = std::move(pane); }
 
@@ -76,6 +78,11 @@ public:
 protected:
     void handleAlphaChanged() override;
     void handleGrayedChanged() override;
+    void handleSizeChanged() override;
+    // A child moved, resized, showed or hid; a child came or went. The scroll pane measures its
+    // content again; kinds that lay their children out do so.
+    virtual void handleChildBoundsChanged(Object& child);
+    virtual void handleChildrenChanged();
 
 private:
     friend class Object;

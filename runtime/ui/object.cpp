@@ -47,6 +47,7 @@ void Object::SetXY(float x, float y) {
     _y = y;
     updateTransform();
     handlePositionChanged();
+    if (auto p = Parent()) p->handleChildBoundsChanged(*this);
 }
 
 void Object::SetSize(float width, float height) {
@@ -56,6 +57,7 @@ void Object::SetSize(float width, float height) {
     updateTransform();
     handleSizeChanged();
     DispatchEvent(EventType::SizeChanged);
+    if (auto p = Parent()) p->handleChildBoundsChanged(*this);
 }
 
 void Object::SetPivot(float x, float y, bool asAnchor) {
@@ -98,6 +100,7 @@ void Object::SetVisible(bool visible) {
     _visible = visible;
     _display->SetActive(visible);
     handleVisibleChanged();
+    if (auto p = Parent()) p->handleChildBoundsChanged(*this);
 }
 
 void Object::SetTouchable(bool touchable) {

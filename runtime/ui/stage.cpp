@@ -11,6 +11,7 @@
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
+#include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage_camera.h"
 
 namespace ui {
@@ -40,10 +41,17 @@ std::shared_ptr<Object> hitObject(const std::shared_ptr<Object>& o, engine::Vect
     auto t = o->Display().GetTransform();
     if (!t || !intoLocal(*t, point)) return nullptr;
     if (auto* c = dynamic_cast<Component*>(o.get())) {
+        engine::Vector3 inner = point;
+        bool reach = true;
+        if (const auto& pane = c->ScrollPane()) {
+            // A scrolling component's children take touches inside its view only, where they show.
+            auto content = pane->ContentContainer().GetTransform();
+            reach = pane->ViewRect().Contains({point.x, -point.y}) && content && intoLocal(*content, inner);
+        }
         // Children painted last are on top.
         const auto& kids = c->PaintOrder();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            if (auto hit = hitObject(*it, point)) return hit;
+        for (auto it = kids.rbegin(); reach && it != kids.rend(); ++it)
+            if (auto hit = hitObject(*it, inner)) return hit;
     }
     return o->HitTestLocal({point.x, -point.y}) ? o : nullptr;
 }

@@ -1,0 +1,157 @@
+#include "runtime/ui/progress_bar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "runtime/ui/image.h"
+#include "runtime/ui/json_fields.h"
+#include "runtime/ui/text_field.h"
+#include "runtime/ui/tween.h"
+
+namespace ui {
+
+namespace {
+std::string rounded(double v) {
+    if (!std::isfinite(v)) return "0";
+    return std::to_string(static_cast<long long>(std::llround(std::clamp(v, -1e15, 1e15))));
+}
+
+// Fills an image by its fill amount when it has a fill method; true when it did.
+bool fillImage(Object& bar, double percent, bool reverse) {
+    auto* image = dynamic_cast<Image*>(&bar);
+    if (!image || image->GetFillMethod() == FillMethod::None) return false;
+    image->SetFillOrigin(reverse ? 1 : 0);
+    image->SetFillAmount(static_cast<float>(percent));
+    return true;
+}
+}  // namespace
+
+void ProgressBar::attach() {
+    _titleObject = GetChild("title");
+    auto h = GetChild("bar");
+    auto v = GetChild("bar_v");
+    _barH = h;
+    _barV = v;
+    if (h) {
+        _barMaxWidthDelta = Width() - h->Width();
+        _barStartX = h->X();
+    }
+    if (v) {
+        _barMaxHeightDelta = Height() - v->Height();
+        _barStartY = v->Y();
+    }
+    _attached = true;
+    Update(_value);
+}
+
+void ProgressBar::ConstructFromResource() {
+    Component::ConstructFromResource();
+    attach();
+}
+
+double ProgressBar::percentOf(double value) const {
+    const double range = _max - _min;
+    if (!std::isfinite(range) || range == 0 || !std::isfinite(value)) return 0;
+    return std::clamp((value - _min) / range, 0.0, 1.0);
+}
+
+void ProgressBar::killTween() { Tween::Kill(this); }
+
+void ProgressBar::SetMin(double value) {
+    if (IsDisposed() || !std::isfinite(value)) return;
+    killTween();
+    _min = value;
+    Update(_value);
+}
+
+void ProgressBar::SetMax(double value) {
+    if (IsDisposed() || !std::isfinite(value)) return;
+    killTween();
+    _max = value;
+    Update(_value);
+}
+
+void ProgressBar::SetValue(double value) {
+    if (IsDisposed() || !std::isfinite(value)) return;
+    killTween();
+    _value = value;
+    Update(_value);
+}
+
+void ProgressBar::SetTitleType(ProgressTitleType type) {
+    if (IsDisposed()) return;
+    _titleType = type;
+    Update(_shownValue);
+}
+
+void ProgressBar::SetReverse(bool reverse) {
+    if (IsDisposed()) return;
+    _reverse = reverse;
+    Update(_shownValue);
+}
+
+Tweener ProgressBar::TweenValue(double value, float duration) {
+    if (IsDisposed() || !std::isfinite(value)) return {};
+    const double from = _shownValue;
+    killTween();
+    _value = value;
+    Tweener t = Tween::To(static_cast<float>(from), static_cast<float>(value), duration);
+    std::weak_ptr<Object> self = weak_from_this();
+    t.SetTarget(tween::Target::Identity(this)).OnUpdate([self](Tweener tw) {
+        if (auto bar = std::static_pointer_cast<ProgressBar>(self.lock())) bar->Update(tw.Value().x);
+    });
+    return t;
+}
+
+void ProgressBar::Update(double value) {
+    if (IsDisposed() || !std::isfinite(value)) return;
+    _shownValue = value;
+    const double percent = percentOf(value);
+
+    if (auto title = _titleObject.lock()) {
+        std::string text;
+        switch (_titleType) {
+        case ProgressTitleType::Percent: text = rounded(percent * 100) + "%"; break;
+        case ProgressTitleType::ValueAndMax: text = rounded(value) + "/" + rounded(_max); break;
+        case ProgressTitleType::Value: text = rounded(value); break;
+        case ProgressTitleType::Max: text = rounded(_max); break;
+        }
+        if (auto* field = dynamic_cast<TextField*>(title.get())) field->SetText(text);
+    }
+
+    if (auto bar = _barH.lock()) {
+        if (!fillImage(*bar, percent, _reverse)) {
+            const float full = std::max(0.0f, Width() - _barMaxWidthDelta);
+            const float w = static_cast<float>(full * percent);
+            bar->SetSize(w, bar->Height());
+            bar->SetX(_reverse ? _barStartX + full - w : _barStartX);
+        }
+    }
+    if (auto bar = _barV.lock()) {
+        if (!fillImage(*bar, percent, _reverse)) {
+            const float full = std::max(0.0f, Height() - _barMaxHeightDelta);
+            const float h = static_cast<float>(full * percent);
+            bar->SetSize(bar->Width(), h);
+            bar->SetY(_reverse ? _barStartY + full - h : _barStartY);
+        }
+    }
+}
+
+void ProgressBar::handleSizeChanged() {
+    Component::handleSizeChanged();
+    if (_attached) Update(_shownValue);
+}
+
+// The instance's range and value, once its bar and title exist.
+void ProgressBar::SetupAfterAdd(const nlohmann::json& d) {
+    Component::SetupAfterAdd(d);
+    if (!d.is_object() || IsDisposed()) return;
+    if (!_attached) attach();
+    _min = json_fields::Number(d, "min", static_cast<float>(_min));
+    _max = json_fields::Number(d, "max", static_cast<float>(_max));
+    _value = json_fields::Number(d, "value", static_cast<float>(_value));
+    Update(_value);
+}
+
+}  // namespace ui

@@ -28,6 +28,7 @@
 #include "bindings/presentation/tovik_frame_animation_manager_wrap.h"
 #include "bindings/presentation/tovik_frame_animation_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
+#include "bindings/presentation/tovik_ui_toolkit_helper_wrap.h"
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
 #include "bindings/runtime/engine/engine_audio_wraps.h"
@@ -131,6 +132,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Framework: UIPackageLoader, UiToolkitHelper, HighlightNode, AssetUiLoader, AssetUiLoader3D,
     // FrameAnimation, FrameAnimationManager.
     script::AddLazy<Tovik_UIPackageLoader_Wrap>(env);
+    script::AddLazy<Tovik_UiToolkitHelper_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimation_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimationManager_Wrap>(env);
     script::AddLazy<Tovik_EntityAsset_Wrap>(env);

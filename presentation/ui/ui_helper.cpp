@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "runtime/engine/screen.h"
+#include "runtime/ui/object.h"
 
 namespace Tovik {
 
@@ -39,6 +40,11 @@ float UIHelper::coverScale(float designWidth, float designHeight, float width, f
 void UIHelper::FullScreen(engine::Transform& transform, float designWidth, float designHeight, float width, float height) {
     const float s = coverScale(designWidth, designHeight, width, height);
     if (s > 1) transform.SetLocalScale({s, s, 1});
+}
+
+void UIHelper::FullScreen(ui::Object& gObject, float designWidth, float designHeight) {
+    const float s = coverScale(designWidth, designHeight, gObject.Width(), gObject.Height());
+    if (s > 1) gObject.SetScale(s, s);
 }
 
 }  // namespace Tovik

@@ -3,6 +3,10 @@
 #include "runtime/engine/transform.h"
 #include "runtime/engine/vector.h"
 
+namespace ui {
+class Object;
+}
+
 namespace Tovik {
 
 // Fits a fixed design size to the current screen, and scales backdrops up so they cover it.
@@ -18,6 +22,8 @@ public:
     // Scales a backdrop of `width` x `height` design units up (never down) so it covers the adapted
     // full-screen size; z stays 1.
     static void FullScreen(engine::Transform& transform, float designWidth, float designHeight, float width, float height);
+    // The same for a UI object of its current size.
+    static void FullScreen(ui::Object& gObject, float designWidth, float designHeight);
 
 private:
     // The larger of the two ratios of the adapted size to the backdrop's; 0 when it cannot cover it.

@@ -12,10 +12,11 @@ struct Tovik_UiToolkitHelper_Wrap {
     static constexpr script::FixedString FullName = "Tovik.UiToolkitHelper";
     using Constructor = script::NoConstructor;
     using F_RegisterFont = script::Static<"RegisterFont", script::Fn<&Class::RegisterFont>>;
+    using F_HasPackage = script::Static<"HasPackage", script::Fn<&Class::HasPackage>>;
     using F_Capture = script::Static<"Capture", script::Fn<&Class::Capture>>;
     using F_CaptureToTexture = script::Static<"CaptureToTexture", script::Fn<&Class::CaptureToTexture>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Tovik_UiToolkitHelper_Wrap, Constructor, F_RegisterFont, F_Capture,
+        return script::MakeRegisterInfo<Tovik_UiToolkitHelper_Wrap, Constructor, F_RegisterFont, F_HasPackage, F_Capture,
                                         F_CaptureToTexture>();
     }
 };

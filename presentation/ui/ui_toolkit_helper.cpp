@@ -4,6 +4,7 @@
 #include "presentation/capture/rt_helper.h"
 #include "runtime/engine/exception.h"
 #include "runtime/ui/capture_camera.h"
+#include "runtime/ui/package.h"
 #include "runtime/ui/render/font_manager.h"
 #include "runtime/ui/stage_camera.h"
 
@@ -14,6 +15,8 @@ void UiToolkitHelper::RegisterFont(const std::string& fontName, engine::Ref<engi
     if (!font) throw engine::NullReferenceException("UiToolkitHelper.RegisterFont: no font given for '" + fontName + "'");
     ui::FontManager::RegisterFont(std::make_shared<ui::DynamicFont>(fontName, std::move(font)), fontName);
 }
+
+bool UiToolkitHelper::HasPackage(const std::string& pkgName) { return ui::Package::GetByName(pkgName) != nullptr; }
 
 void UiToolkitHelper::_configCamera() {
     auto capture = ui::CaptureCamera::Instance();

@@ -4,6 +4,8 @@
 #include "presentation/capture/rt_helper.h"
 #include "runtime/engine/exception.h"
 #include "runtime/ui/capture_camera.h"
+#include "runtime/ui/object.h"
+#include "runtime/ui/object_factory.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/render/font_manager.h"
 #include "runtime/ui/stage_camera.h"
@@ -17,6 +19,16 @@ void UiToolkitHelper::RegisterFont(const std::string& fontName, engine::Ref<engi
 }
 
 bool UiToolkitHelper::HasPackage(const std::string& pkgName) { return ui::Package::GetByName(pkgName) != nullptr; }
+
+void UiToolkitHelper::CreateObject(const std::string& pkgName, const std::string& itemName,
+                                   const std::shared_ptr<ui::Object>& obj) {
+    if (!obj) return;
+    auto package = ui::Package::GetByName(pkgName);
+    if (!package) return;
+    auto item = package->GetItemByName(itemName);
+    if (!item) return;
+    ui::ObjectFactory::ConstructFromItem(*obj, item);
+}
 
 void UiToolkitHelper::_configCamera() {
     auto capture = ui::CaptureCamera::Instance();

@@ -75,9 +75,11 @@ TEST_F(UiToolkitHelperBindingTest, ScriptsRegisterFontsAndCaptureTheUi) {
     Run("RT.ReleaseTemp(mine); globalThis.mine = null;");
 }
 
-TEST_F(UiToolkitHelperBindingTest, TheStaticClassCannotBeMade) {
+TEST_F(UiToolkitHelperBindingTest, TheStaticClassCannotBeMadeAndItsMembersAnswerPlainly) {
     EXPECT_EQ(Eval("new U()"), "!invalid arguments to Tovik.UiToolkitHelper constructor");
     EXPECT_EQ(Eval("U.RegisterFont('x', null)").rfind("!c# exception:", 0), 0u);
+    EXPECT_EQ(Eval("U.HasPackage('Main')"), "false");
+    EXPECT_EQ(Eval("U.CreateObject('Main', 'Menu', null)"), "undefined");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "runtime/engine/scene_object.h"
 #include "runtime/ui/capture_camera.h"
 #include "runtime/ui/graph.h"
+#include "runtime/ui/object_factory.h"
+#include "runtime/ui/package.h"
 #include "runtime/ui/render/font_manager.h"
 #include "runtime/ui/stage_camera.h"
 #include "runtime/ui/text_field.h"
@@ -39,6 +41,8 @@ protected:
         Tovik::CaptureTaskHost::Instance = nullptr;
         CameraExtensions::ResetForTests();
         ui::FontManager::Reset();
+        ui::Package::RemoveAllPackages();
+        ui::ObjectFactory::Reset();
         UiTest::TearDown();
         engine::RenderTexture::Reset();
     }
@@ -143,6 +147,56 @@ TEST_F(UiToolkitHelperTest, FullScreenScalesAUiObjectOfItsOwnSize) {
     Tovik::UIHelper::FullScreen(*big, 750, 1500);
     EXPECT_EQ(big->ScaleX(), 1.0f);
     EXPECT_EQ(big->ScaleY(), 1.0f);
+}
+
+// A component that notes how deep in constructions it was built.
+class Probe : public ui::Component {
+public:
+    void ConstructFromResource() override {
+        depth = ui::ObjectFactory::ConstructingDepth();
+        Component::ConstructFromResource();
+    }
+    int depth = -1;
+};
+
+TEST_F(UiToolkitHelperTest, CreateObjectBuildsAnExistingObjectFromAnItemAndIgnoresWhatIsNotThere) {
+    const std::string description = R"({"name": "Main", "id": "mn01", "items": [
+        {"id": "c0", "name": "Menu", "type": 1, "size": [300, 200],
+         "children": [{"kind": "graph", "name": "back", "width": 300, "height": 200, "shape": "rect"},
+                      {"kind": "text", "name": "title", "y": 20, "width": 300, "height": 40, "text": "菜单"}]}]})";
+    ASSERT_FALSE(UiToolkitHelper::HasPackage("Main"));
+    ui::Package::AddPackage({reinterpret_cast<const std::uint8_t*>(description.data()), description.size()}, "UI/Main/",
+                            [](const std::string&, const std::string&, std::type_index, ui::DestroyMethod&) {
+                                return engine::Ref<engine::Object>();
+                            });
+    ASSERT_TRUE(UiToolkitHelper::HasPackage("Main"));
+    EXPECT_FALSE(UiToolkitHelper::HasPackage("mn01")) << "by name only";
+
+    ui::ObjectFactory::SetCreatedObjects(7);
+    auto menu = std::make_shared<Probe>();
+    UiToolkitHelper::CreateObject("Main", "Menu", menu);
+    ASSERT_TRUE(menu->GetPackageItem());
+    EXPECT_EQ(menu->GetPackageItem()->Name, "Menu");
+    EXPECT_EQ(menu->depth, 1) << "built one construction level deeper";
+    EXPECT_EQ(ui::ObjectFactory::ConstructingDepth(), 0);
+    EXPECT_EQ(ui::ObjectFactory::CreatedObjects(), 2) << "counted from 0 for this creation";
+    EXPECT_EQ(menu->Width(), 300);
+    ASSERT_EQ(menu->NumChildren(), 2);
+    EXPECT_TRUE(menu->GetChild("title"));
+
+    struct Case {
+        const char* package;
+        const char* item;
+    };
+    for (const Case c : {Case{"Main", "Missing"}, Case{"Other", "Menu"}, Case{"", ""}}) {
+        SCOPED_TRACE(std::string(c.package) + "/" + c.item);
+        auto untouched = std::make_shared<Probe>();
+        UiToolkitHelper::CreateObject(c.package, c.item, untouched);
+        EXPECT_FALSE(untouched->GetPackageItem());
+        EXPECT_EQ(untouched->NumChildren(), 0);
+        EXPECT_EQ(untouched->depth, -1);
+    }
+    UiToolkitHelper::CreateObject("Main", "Menu", nullptr);
 }
 
 }  // namespace

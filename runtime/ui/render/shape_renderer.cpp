@@ -22,7 +22,7 @@ void ShapeRenderer::DrawEllipse(float lineSize, engine::Color lineColor, engine:
 
 void ShapeRenderer::populate(VertexBuffer& vb) const {
     const engine::Rect& r = vb.ContentRect;
-    if (!(r.width > 0) || !(r.height > 0)) return;
+    if (!(r.width > 0) || !(r.height > 0) || !std::isfinite(r.width) || !std::isfinite(r.height)) return;
     // The outline never takes more than the shape has.
     const float line = std::isfinite(_lineSize) ? std::clamp(_lineSize, 0.0f, std::min(r.width, r.height) / 2) : 0;
     if (_type == ShapeType::Rect) populateRect(vb, line);

@@ -9,6 +9,16 @@
 
 namespace ui {
 
+namespace {
+
+// A box width as a wrap width in pixels: at least 1, and no wider than any text can be.
+int wrapPixels(float width) {
+    const float w = std::isfinite(width) ? std::clamp(width, 1.0f, static_cast<float>(engine::Texture2D::MaxSize)) : 1.0f;
+    return static_cast<int>(std::lround(w));
+}
+
+}  // namespace
+
 std::string TextRenderer::laidOutText() const {
     if (!_singleLine) return _text;
     std::string line;
@@ -35,7 +45,7 @@ void TextRenderer::measure() const {
     _measuredFont = font.Get();
     _textWidth = _textHeight = 0;
     if (!font || _text.empty()) return;
-    const int wrap = _wordWrap && !_singleLine ? std::max(1, static_cast<int>(std::lround(Width()))) : 0;
+    const int wrap = _wordWrap && !_singleLine ? wrapPixels(Width()) : 0;
     try {
         const auto extent = font->Measure(laidOutText(), std::min(fontSize(), engine::Font::MaxPixelSize), 1, wrap);
         _textWidth = static_cast<float>(extent.Width);
@@ -65,7 +75,7 @@ bool TextRenderer::renderAt(int pixelSize, float scale) const {
     _imageWidth = _imageHeight = 0;
     markDirty();
     if (!font || _text.empty()) return false;
-    const int wrap = _wordWrap && !_singleLine ? std::max(1, static_cast<int>(std::lround(Width() * scale))) : 0;
+    const int wrap = _wordWrap && !_singleLine ? wrapPixels(Width() * scale) : 0;
     engine::TextImage image;
     try {
         image = font->Render(laidOutText(), pixelSize, 1, static_cast<engine::TextAlignment>(_align), wrap);
@@ -98,8 +108,8 @@ void TextRenderer::Draw(engine::Rasterizer& target, const engine::Matrix4& viewP
         scale = std::sqrt(dx * dx + dy * dy);
     }
     if (!std::isfinite(scale) || scale < 1e-3f) return;
-    const long long size = std::llround(static_cast<double>(fontSize()) * scale);
-    const int pixelSize = static_cast<int>(std::clamp<long long>(size, 1, engine::Font::MaxPixelSize));
+    const double size = std::clamp(static_cast<double>(fontSize()) * scale, 1.0, static_cast<double>(engine::Font::MaxPixelSize));
+    const int pixelSize = static_cast<int>(std::lround(size));
     if (!renderAt(pixelSize, static_cast<float>(pixelSize) / static_cast<float>(fontSize()))) return;
     drawBuffer(target, viewProjection, Mesh(), _texture.Get(), _color);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "runtime/ui/render/shape_renderer.h"
 #include "tests/runtime/ui/render/render_fixture.h"
 
@@ -52,10 +54,12 @@ TEST_F(ShapeRendererTest, RectsAndEllipsesFillTheBoxWithTheirOutlineInside) {
     render();
     EXPECT_EQ(at(30, 30), (Color8{128, 128, 128, 255}));
     EXPECT_EQ(at(10, 30), (Color8{0, 128, 0, 255}));
-    // A box of no size draws nothing.
-    shape->SetSize(0, 20);
-    render();
-    EXPECT_EQ(at(30, 30), Background);
+    // A box of no size, or of a size that is no number, draws nothing.
+    for (float w : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        shape->SetSize(w, 20);
+        render();
+        EXPECT_EQ(at(30, 30), Background) << w;
+    }
 }
 
 }  // namespace

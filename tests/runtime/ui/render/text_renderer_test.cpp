@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "runtime/engine/log.h"
 #include "runtime/ui/render/text_renderer.h"
@@ -94,6 +95,14 @@ TEST_F(TextRendererTest, WrappingSingleLinesAndScaleChangeTheLayout) {
     text->SetSingleLine(false);
     text->SetWordWrap(false);
     EXPECT_EQ(text->TextHeight(), static_cast<float>(font->Measure("ab\ncd", 12).Height));
+
+    // A box width that is no number wraps at every character instead of failing.
+    text->SetWordWrap(true);
+    text->SetSize(std::numeric_limits<float>::quiet_NaN(), 60);
+    EXPECT_EQ(text->TextHeight(), static_cast<float>(font->Measure("a\nb\nc\nd", 12).Height));
+    render();
+    text->SetWordWrap(false);
+    text->SetSize(40, 60);
 
     // Under a parent scaled by 2 the text is drawn at twice the pixel size, twice as wide.
     text->SetText("OK");

@@ -43,6 +43,7 @@
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
+#include "bindings/runtime/ui/ui_controller_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -222,6 +223,13 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_Tweener_Wrap>(env);
     UI_Tweener_Wrap::UsingActionFunc(env);  // the kind of the tweeners' callbacks
     script::AddLazy<UI_TweenValue_Wrap>(env);
+    // UI objects, scroll pane, margin, relations; transition, controller and its three actions.
+    script::AddLazy<UI_Transition_Wrap>(env);
+    env.UsingAction<>();  // the kind of transition completions and hooks
+    script::AddLazy<UI_Controller_Wrap>(env);
+    script::AddLazy<UI_ControllerAction_Wrap>(env);
+    script::AddLazy<UI_PlayTransitionAction_Wrap>(env);
+    script::AddLazy<UI_ChangePageAction_Wrap>(env);
 }
 
 }  // namespace ScriptBindings

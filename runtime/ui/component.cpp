@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "runtime/ui/controller.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
+#include "runtime/ui/transition.h"
 
 namespace ui {
 
@@ -122,11 +124,15 @@ const std::vector<std::shared_ptr<Object>>& Component::PaintOrder() const {
 }
 
 void Component::AddController(std::shared_ptr<Controller> controller) {
-    if (controller && !IsDisposed()) _controllers.push_back(std::move(controller));
+    if (!controller || IsDisposed()) return;
+    controller->SetParent(std::static_pointer_cast<Component>(shared_from_this()));
+    _controllers.push_back(std::move(controller));
 }
 
 void Component::AddTransition(std::shared_ptr<Transition> transition) {
-    if (transition && !IsDisposed()) _transitions.push_back(std::move(transition));
+    if (!transition || IsDisposed()) return;
+    transition->SetOwner(std::static_pointer_cast<Component>(shared_from_this()));
+    _transitions.push_back(std::move(transition));
 }
 
 void Component::Dispose() {

@@ -7,6 +7,8 @@
 #include "runtime/script/convert.h"
 #include "runtime/script/host_types.h"
 #include "runtime/tween/target.h"
+#include "runtime/ui/object.h"
+#include "runtime/ui/object_tweens.h"
 
 namespace ScriptBindings {
 
@@ -17,6 +19,10 @@ struct UiTweenTarget {
         if (auto* o = static_cast<const engine::Object*>(
                 script::HostTypes::Upcast(v.Pointer, v.Type, script::TypeIdOf<engine::Object>())))
             return tween::Target::Of(o);
+        // UI objects: their disposal stops the tween, and disposing kills it by this identity.
+        if (auto* o = static_cast<ui::Object*>(
+                script::HostTypes::Upcast(v.Pointer, v.Type, script::TypeIdOf<ui::Object>())))
+            return ui::ObjectTweens::TargetOf(o->shared_from_this());
         t.Key = v.Pointer;
         t.Keep = v.Keep;
         return t;

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "bindings/runtime/ui/ui_controller_wraps.h"
+#include "runtime/engine/player.h"
+#include "runtime/ui/component.h"
+#include "runtime/ui/graph.h"
+#include "tests/bindings/services/services_script_fixture.h"
+
+namespace {
+
+// A component with a box, a controller "c" (pages a, b, c) and a transition "t" that moves the box.
+class UiControllerBindingTest : public svctest::ServicesScriptTest {
+protected:
+    std::shared_ptr<ui::Component> owner;
+    std::shared_ptr<ui::Graph> box;
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Player::Reset();
+        owner = std::make_shared<ui::Component>();
+        box = std::make_shared<ui::Graph>();
+        box->SetName("box");
+        owner->AddChild(box);
+        auto c = ui::Controller::Make("c", {"a", "b", "c"});
+        owner->AddController(c);
+        auto t = std::make_shared<ui::Transition>();
+        t->SetupBeforeAdd(nlohmann::json::parse(R"({"name": "t", "items": [
+            {"time": 0, "target": "box", "type": "xy", "duration": 0.5, "ease": "linear", "start": [0, 0], "end": [10, 0]},
+            {"time": 0.25, "label": "half"}]})"));
+        owner->AddTransition(t);
+        script::SetGlobal(*env, "c", c);
+        script::SetGlobal(*env, "t", t);
+        Run("globalThis.log = [];");
+    }
+    void TearDown() override {
+        Run("globalThis.c = null; globalThis.t = null; globalThis.a = null;");
+        owner->Dispose();
+        engine::Player::Reset();
+        svctest::ServicesScriptTest::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
+    }
+};
+
+TEST_F(UiControllerBindingTest, ScriptsSelectPagesAndReadThem) {
+    Check({
+        {"[c.Name, c.PageCount, c.SelectedIndex, c.SelectedPage, c.PreviousIndex].join()", "c,3,0,a,-1"},
+        {"(c.SelectedPage = 'c', [c.SelectedIndex, c.PreviousPage].join())", "2,a"},
+        {"(c.SelectedIndex = 9, c.SelectedIndex)", "2"},
+        {"(c.SelectedPageId = c.GetPageId(1), c.SelectedPage)", "b"},
+        {"[c.HasPage('a'), c.HasPage('z'), c.GetPageName(5), c.GetPageIndexById(c.GetPageIdByName('c'))].join()",
+         "true,false,,2"},
+        {"(c.AddPage('d'), c.PageCount)", "4"},
+    });
+}
+
+TEST_F(UiControllerBindingTest, ActionsMadeByScriptsPlayTransitionsWithHooksAndCompletion) {
+    Run("globalThis.a = new Host.UI.PlayTransitionAction(); a.TransitionName = 't'; a.AddToPage(c.GetPageId(1));"
+        "c.AddAction(a);"
+        "t.SetHook('half', () => log.push('half'));"
+        "c.SelectedIndex = 1;"
+        "log.push(t.Playing, c.GetActionCount(), c.GetActionAt(0) instanceof Host.UI.ControllerAction);");
+    EXPECT_EQ(Eval("log.join()"), "true,1,true");
+    Frames(30);
+    EXPECT_EQ(Eval("log.join()"), "true,1,true,half");
+    EXPECT_FLOAT_EQ(box->X(), 10);
+    EXPECT_EQ(Eval("t.Playing"), "false");
+
+    // Play with a completion, then stop at the end with it.
+    Run("t.Play(() => log.push('done'));");
+    Frames(31);
+    EXPECT_EQ(Eval("log.slice(-2).join()"), "half,done");
+    Run("t.Play(2, 0.5, () => log.push('twice')); t.Stop(true, true);");
+    EXPECT_EQ(Eval("[log[log.length - 1], t.Playing, t.TotalDuration].join()"), "twice,false,0.5");
+    Run("t.Play(); t.Stop(false);");
+    EXPECT_EQ(Eval("log[log.length - 1]"), "twice");
+}
+
+}  // namespace

@@ -6,11 +6,13 @@
 
 #include "runtime/engine/log.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/text_field.h"
+#include "runtime/ui/transition.h"
 
 namespace ui {
 
@@ -140,15 +142,29 @@ void ObjectFactory::ConstructComponent(Component& component) {
     if (!item || item->Type != PackageItemType::Component) return;
     component.SetSize(item->Width, item->Height);
     auto package = item->GetPackage();
-    auto children = item->Desc.find("children");
-    if (!package || children == item->Desc.end()) return;
+    if (!package) return;
     auto& s = state();
     // The description's nesting is checked; this only keeps a hand-made item from recursing for ever.
     if (s.depth > package_limits::Nesting + 1) return;
+    static const nlohmann::json none = nlohmann::json::array();
+    auto list = [&item](const char* key) -> const nlohmann::json& {
+        auto it = item->Desc.find(key);
+        return it != item->Desc.end() && it->is_array() ? *it : none;
+    };
 
+    // Controllers first: the children's gears and parts look them up.
+    std::vector<std::pair<std::shared_ptr<Controller>, const nlohmann::json*>> controllers;
+    for (const nlohmann::json& desc : list("controllers")) {
+        auto controller = std::make_shared<Controller>();
+        controller->SetupBeforeAdd(desc);
+        component.AddController(controller);
+        controllers.emplace_back(std::move(controller), &desc);
+    }
+
+    const nlohmann::json& children = list("children");
     std::vector<std::pair<std::shared_ptr<Object>, const nlohmann::json*>> built;
-    built.reserve(children->size());
-    for (const nlohmann::json& desc : *children) {
+    built.reserve(children.size());
+    for (const nlohmann::json& desc : children) {
         bool known = false;
         const ObjectKind kind = KindOf(desc.value("kind", std::string()), known);
         if (!known) continue;
@@ -169,7 +185,17 @@ void ObjectFactory::ConstructComponent(Component& component) {
         component.AddChild(child);
         built.emplace_back(std::move(child), &desc);
     }
+
+    std::vector<std::pair<std::shared_ptr<Transition>, const nlohmann::json*>> transitions;
+    for (const nlohmann::json& desc : list("transitions")) {
+        auto transition = std::make_shared<Transition>();
+        transition->SetupBeforeAdd(desc);
+        component.AddTransition(transition);
+        transitions.emplace_back(std::move(transition), &desc);
+    }
     for (const auto& [child, desc] : built) child->SetupAfterAdd(*desc);
+    for (const auto& [controller, desc] : controllers) controller->SetupAfterAdd(*desc);
+    for (const auto& [transition, desc] : transitions) transition->SetupAfterAdd(*desc);
 }
 
 int ObjectFactory::CreatedObjects() { return state().objects; }

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 6> Fills{"none", "scale", "scaleMatchHeig
 constexpr std::array<std::string_view, 5> Layouts{"column", "row", "flowHorizontal", "flowVertical", "pagination"};
 constexpr std::array<std::string_view, 3> Overflows{"visible", "hidden", "scroll"};
 constexpr std::array<std::string_view, 3> Scrolls{"vertical", "horizontal", "both"};
-constexpr std::array<std::string_view, 2> ActionTypes{"playTransition", "stopTransition"};
+constexpr std::array<std::string_view, 3> ActionTypes{"playTransition", "stopTransition", "changePage"};
 constexpr std::array<std::string_view, 10> TransitionTypes{"xy", "size", "scale", "pivot", "alpha", "rotation", "color", "visible", "text", "sound"};
 constexpr std::array<std::string_view, 7> GearKinds{"display", "xy", "size", "alpha", "rotation", "color", "text"};
 constexpr std::array<std::string_view, 31> Eases{
@@ -97,7 +97,9 @@ const Member RegionMembers[] = {{"x", Rule::Count}, {"y", Rule::Count}, {"width"
 const Member ControllerMembers[] = {{"name", Rule::Name}, {"pages", Rule::Custom}, {"selected", Rule::Count},
                                     {"actions", Rule::Custom}};
 const Member ActionMembers[] = {{"type", Rule::Choice, ActionTypes}, {"fromPage", Rule::Custom},
-                                {"toPage", Rule::Custom}, {"transition", Rule::Custom}};
+                                {"toPage", Rule::Custom}, {"transition", Rule::Custom}, {"playTimes", Rule::Int},
+                                {"delay", Rule::Size}, {"stopOnExit", Rule::Bool}, {"object", Rule::String},
+                                {"controller", Rule::String}, {"page", Rule::String}};
 const Member TransitionMembers[] = {{"name", Rule::Name}, {"autoPlay", Rule::Bool}, {"autoPlayTimes", Rule::Int},
                                     {"autoPlayDelay", Rule::Size}, {"items", Rule::Custom}};
 const Member TransitionItemMembers[] = {{"time", Rule::Size},     {"label", Rule::String}, {"target", Rule::Custom},
@@ -370,9 +372,25 @@ private:
                 std::string aat = at + ": actions[" + std::to_string(j) + "]";
                 if (!a.is_object()) fail(aat, "an action must be an object");
                 members(a, aat, {ActionMembers});
-                require(a, aat, {"type", "transition"});
+                require(a, aat, {"type"});
                 pageList(a, "fromPage", aat, c["pages"].size(), false);
                 pageList(a, "toPage", aat, c["pages"].size(), false);
+                const std::string type = a["type"].get<std::string>();
+                auto only = [&](std::initializer_list<const char*> names, const char* kind) {
+                    for (const char* n : names)
+                        if (a.contains(n)) fail(aat, std::string("member \"") + n + "\" belongs to " + kind + " actions only");
+                };
+                if (type == "changePage") {
+                    require(a, aat, {"controller", "page"});
+                    only({"transition", "playTimes", "delay", "stopOnExit"}, "playTransition");
+                    if (auto o = a.find("object"); o != a.end() && !o->get_ref<const std::string&>().empty() &&
+                                                   !childNames.count(o->get<std::string>()))
+                        fail(aat, "member \"object\" names no child of the component");
+                    continue;
+                }
+                require(a, aat, {"transition"});
+                only({"object", "controller", "page"}, "changePage");
+                if (type == "stopTransition") only({"playTimes", "delay", "stopOnExit"}, "playTransition");
                 if (!a["transition"].is_string() || !transitionNames.count(a["transition"].get<std::string>()))
                     fail(aat, "member \"transition\" names no transition of the component");
             }

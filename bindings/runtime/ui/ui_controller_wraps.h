@@ -39,14 +39,14 @@ struct UI_Controller_Wrap {
     static constexpr script::FixedString FullName = "UI.Controller";
     using Constructor = script::Constructor<UI_Controller_Wrap, script::Fn<&script::New<Class>>>;
     using Ops = UiControllerBindingOps;
-    using P_Name = script::Property<"Name", &Class::Name, &Class::SetName>;
-    using G_Parent = script::Getter<"Parent", &Class::Parent>;
-    using P_SelectedIndex = script::Property<"SelectedIndex", &Class::SelectedIndex, &Class::SetSelectedIndex>;
-    using P_SelectedPage = script::Property<"SelectedPage", &Class::SelectedPageName, &Class::SetSelectedPage>;
-    using P_SelectedPageId = script::Property<"SelectedPageId", &Class::SelectedPageId, &Class::SetSelectedPageId>;
-    using G_PreviousIndex = script::Getter<"PreviousIndex", &Class::PreviousIndex>;
-    using G_PreviousPage = script::Getter<"PreviousPage", &Class::PreviousPageName>;
-    using G_PageCount = script::Getter<"PageCount", &Class::PageCount>;
+    using P_Name = script::Property<"name", &Class::Name, &Class::SetName>;
+    using G_Parent = script::Getter<"parent", &Class::Parent>;
+    using P_SelectedIndex = script::Property<"selectedIndex", &Class::SelectedIndex, &Class::SetSelectedIndex>;
+    using P_SelectedPage = script::Property<"selectedPage", &Class::SelectedPageName, &Class::SetSelectedPage>;
+    using P_SelectedPageId = script::Property<"selectedPageId", &Class::SelectedPageId, &Class::SetSelectedPageId>;
+    using G_PreviousIndex = script::Getter<"previousIndex", &Class::PreviousIndex>;
+    using G_PreviousPage = script::Getter<"previousPage", &Class::PreviousPageName>;
+    using G_PageCount = script::Getter<"pageCount", &Class::PageCount>;
     using M_AddPage = script::Method<"AddPage", script::Fn<&Ops::AddPage, script::FixedString("")>>;
     using M_RemovePage = script::Method<"RemovePage", script::Fn<&Class::RemovePage>>;
     using M_RemovePageAt = script::Method<"RemovePageAt", script::Fn<&Class::RemovePageAt>>;
@@ -89,10 +89,10 @@ struct UI_PlayTransitionAction_Wrap {
     using Base = ui::ControllerAction;
     static constexpr script::FixedString FullName = "UI.PlayTransitionAction";
     using Constructor = script::Constructor<UI_PlayTransitionAction_Wrap, script::Fn<&script::New<Class>>>;
-    using P_TransitionName = script::Field<"TransitionName", &Class::TransitionName>;
-    using P_PlayTimes = script::Field<"PlayTimes", &Class::PlayTimes>;
-    using P_Delay = script::Field<"Delay", &Class::Delay>;
-    using P_StopOnExit = script::Field<"StopOnExit", &Class::StopOnExit>;
+    using P_TransitionName = script::Field<"transitionName", &Class::TransitionName>;
+    using P_PlayTimes = script::Field<"playTimes", &Class::PlayTimes>;
+    using P_Delay = script::Field<"delay", &Class::Delay>;
+    using P_StopOnExit = script::Field<"stopOnExit", &Class::StopOnExit>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_PlayTransitionAction_Wrap, Constructor, P_TransitionName, P_PlayTimes,
                                         P_Delay, P_StopOnExit>();
@@ -104,9 +104,9 @@ struct UI_ChangePageAction_Wrap {
     using Base = ui::ControllerAction;
     static constexpr script::FixedString FullName = "UI.ChangePageAction";
     using Constructor = script::Constructor<UI_ChangePageAction_Wrap, script::Fn<&script::New<Class>>>;
-    using P_ObjectName = script::Field<"ObjectName", &Class::ObjectName>;
-    using P_ControllerName = script::Field<"ControllerName", &Class::ControllerName>;
-    using P_TargetPage = script::Field<"TargetPage", &Class::TargetPage>;
+    using P_ObjectName = script::Field<"objectName", &Class::ObjectName>;
+    using P_ControllerName = script::Field<"controllerName", &Class::ControllerName>;
+    using P_TargetPage = script::Field<"targetPage", &Class::TargetPage>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_ChangePageAction_Wrap, Constructor, P_ObjectName, P_ControllerName,
                                         P_TargetPage>();
@@ -118,11 +118,11 @@ struct UI_Transition_Wrap {
     static constexpr script::FixedString FullName = "UI.Transition";
     using Constructor = script::NoConstructor;  // built with its component
     using Ops = UiControllerBindingOps;
-    using P_Name = script::Property<"Name", &Class::Name, &Class::SetName>;
-    using G_Owner = script::Getter<"Owner", &Class::Owner>;
-    using G_Playing = script::Getter<"Playing", &Class::Playing>;
-    using G_TotalDuration = script::Getter<"TotalDuration", &Class::TotalDuration>;
-    using G_AutoPlay = script::Getter<"AutoPlay", &Class::AutoPlay>;
+    using P_Name = script::Property<"name", &Class::Name, &Class::SetName>;
+    using G_Owner = script::Getter<"owner", &Class::Owner>;
+    using G_Playing = script::Getter<"playing", &Class::Playing>;
+    using G_TotalDuration = script::Getter<"totalDuration", &Class::TotalDuration>;
+    using G_AutoPlay = script::Getter<"autoPlay", &Class::AutoPlay>;
     using M_SetAutoPlay = script::Method<"SetAutoPlay", script::Fn<&Class::SetAutoPlay, 1, 0.0f>>;
     using M_Play = script::Method<"Play", script::Fn<&Ops::Play0>, script::Fn<&Ops::Play1>,
                                   script::Fn<&Ops::Play3, nullptr>>;

@@ -99,18 +99,18 @@ struct UI_Tweener_Wrap {
     using M_OnComplete = script::Method<"OnComplete", script::Fn<&Ops::OnComplete>>;
     using M_Kill = script::Method<"Kill", script::Fn<script::Overload<void(ui::Tweener, bool)>(&Ops::Kill), false>>;
     using M_IsActive = script::Method<"IsActive", script::Fn<&Ops::IsActive>>;
-    using G_Completed = script::Getter<"Completed", &Class::IsCompleted>;
-    using G_Paused = script::Getter<"Paused", &Class::IsPaused>;
-    using G_Delay = script::Getter<"Delay", &Class::Delay>;
-    using G_Duration = script::Getter<"Duration", &Class::Duration>;
-    using G_Ease = script::Getter<"Ease", &Class::Ease>;
-    using G_Repeat = script::Getter<"Repeat", &Class::Repeat>;
-    using G_Yoyo = script::Getter<"Yoyo", &Class::Yoyo>;
-    using G_TimeScale = script::Getter<"TimeScale", &Class::TimeScale>;
-    using G_Elapsed = script::Getter<"Elapsed", &Class::Elapsed>;
-    using G_StartValue = script::Getter<"StartValue", &Class::StartValue>;
-    using G_EndValue = script::Getter<"EndValue", &Class::EndValue>;
-    using G_Value = script::Getter<"Value", &Class::Value>;
+    using G_Completed = script::Getter<"completed", &Class::IsCompleted>;
+    using G_Paused = script::Getter<"paused", &Class::IsPaused>;
+    using G_Delay = script::Getter<"delay", &Class::Delay>;
+    using G_Duration = script::Getter<"duration", &Class::Duration>;
+    using G_Ease = script::Getter<"ease", &Class::Ease>;
+    using G_Repeat = script::Getter<"repeat", &Class::Repeat>;
+    using G_Yoyo = script::Getter<"yoyo", &Class::Yoyo>;
+    using G_TimeScale = script::Getter<"timeScale", &Class::TimeScale>;
+    using G_Elapsed = script::Getter<"elapsed", &Class::Elapsed>;
+    using G_StartValue = script::Getter<"startValue", &Class::StartValue>;
+    using G_EndValue = script::Getter<"endValue", &Class::EndValue>;
+    using G_Value = script::Getter<"value", &Class::Value>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Tweener_Wrap, Constructor, M_SetDelay, M_SetDuration, M_SetEase,
                                         M_SetRepeat, M_SetTimeScale, M_SetTarget, M_SetPaused, M_SetSnapping,

@@ -46,34 +46,34 @@ protected:
 
 TEST_F(UiControllerBindingTest, ScriptsSelectPagesAndReadThem) {
     Check({
-        {"[c.Name, c.PageCount, c.SelectedIndex, c.SelectedPage, c.PreviousIndex].join()", "c,3,0,a,-1"},
-        {"(c.SelectedPage = 'c', [c.SelectedIndex, c.PreviousPage].join())", "2,a"},
-        {"(c.SelectedIndex = 9, c.SelectedIndex)", "2"},
-        {"(c.SelectedPageId = c.GetPageId(1), c.SelectedPage)", "b"},
+        {"[c.name, c.pageCount, c.selectedIndex, c.selectedPage, c.previousIndex].join()", "c,3,0,a,-1"},
+        {"(c.selectedPage = 'c', [c.selectedIndex, c.previousPage].join())", "2,a"},
+        {"(c.selectedIndex = 9, c.selectedIndex)", "2"},
+        {"(c.selectedPageId = c.GetPageId(1), c.selectedPage)", "b"},
         {"[c.HasPage('a'), c.HasPage('z'), c.GetPageName(5), c.GetPageIndexById(c.GetPageIdByName('c'))].join()",
          "true,false,,2"},
-        {"(c.AddPage('d'), c.PageCount)", "4"},
+        {"(c.AddPage('d'), c.pageCount)", "4"},
     });
 }
 
 TEST_F(UiControllerBindingTest, ActionsMadeByScriptsPlayTransitionsWithHooksAndCompletion) {
-    Run("globalThis.a = new Host.UI.PlayTransitionAction(); a.TransitionName = 't'; a.AddToPage(c.GetPageId(1));"
+    Run("globalThis.a = new Host.UI.PlayTransitionAction(); a.transitionName = 't'; a.AddToPage(c.GetPageId(1));"
         "c.AddAction(a);"
         "t.SetHook('half', () => log.push('half'));"
-        "c.SelectedIndex = 1;"
-        "log.push(t.Playing, c.GetActionCount(), c.GetActionAt(0) instanceof Host.UI.ControllerAction);");
+        "c.selectedIndex = 1;"
+        "log.push(t.playing, c.GetActionCount(), c.GetActionAt(0) instanceof Host.UI.ControllerAction);");
     EXPECT_EQ(Eval("log.join()"), "true,1,true");
     Frames(30);
     EXPECT_EQ(Eval("log.join()"), "true,1,true,half");
     EXPECT_FLOAT_EQ(box->X(), 10);
-    EXPECT_EQ(Eval("t.Playing"), "false");
+    EXPECT_EQ(Eval("t.playing"), "false");
 
     // Play with a completion, then stop at the end with it.
     Run("t.Play(() => log.push('done'));");
     Frames(31);
     EXPECT_EQ(Eval("log.slice(-2).join()"), "half,done");
     Run("t.Play(2, 0.5, () => log.push('twice')); t.Stop(true, true);");
-    EXPECT_EQ(Eval("[log[log.length - 1], t.Playing, t.TotalDuration].join()"), "twice,false,0.5");
+    EXPECT_EQ(Eval("[log[log.length - 1], t.playing, t.totalDuration].join()"), "twice,false,0.5");
     Run("t.Play(); t.Stop(false);");
     EXPECT_EQ(Eval("log[log.length - 1]"), "twice");
 }

@@ -29,17 +29,17 @@ protected:
 TEST_F(UiTweenBindingTest, ScriptTweensRunFromCreationAndReportTheirValue) {
     Run("Host.Tween.TweenManager.DefaultAutoPlay = false;"
         "globalThis.tw = UT.To(0, 10, 0.5).SetEase(1)"
-        " .OnUpdate(t => log.push(Math.round(t.Value.x)))"
-        " .OnComplete(t => log.push('done', t.Completed));");
-    EXPECT_EQ(Eval("[tw instanceof Host.UI.Tweener, tw.Ease, tw.Duration, tw.IsActive()].join()"), "true,1,0.5,true");
+        " .OnUpdate(t => log.push(Math.round(t.value.x)))"
+        " .OnComplete(t => log.push('done', t.completed));");
+    EXPECT_EQ(Eval("[tw instanceof Host.UI.Tweener, tw.ease, tw.duration, tw.IsActive()].join()"), "true,1,0.5,true");
     Frames(15);
     EXPECT_EQ(Eval("log[log.length - 1]"), "5");
     Frames(15);
     EXPECT_EQ(Eval("log.slice(-3).join()"), "10,done,true");
-    EXPECT_EQ(Eval("[tw.IsActive(), tw.Completed, tw.Value.x, tw.StartValue.x, tw.EndValue.x].join()"),
+    EXPECT_EQ(Eval("[tw.IsActive(), tw.completed, tw.value.x, tw.startValue.x, tw.endValue.x].join()"),
               "false,true,10,0,10");
     // Defaults of a new tween: out-quad, no repeat, own clock at 1.
-    EXPECT_EQ(Eval("(t => [t.Ease, t.Repeat, t.Yoyo, t.TimeScale, t.Delay].join())(UT.To(0, 1, 1))"), "6,0,false,1,0");
+    EXPECT_EQ(Eval("(t => [t.ease, t.repeat, t.yoyo, t.timeScale, t.delay].join())(UT.To(0, 1, 1))"), "6,0,false,1,0");
 }
 
 TEST_F(UiTweenBindingTest, VectorAndColourTweensAndTheirValues) {
@@ -47,8 +47,8 @@ TEST_F(UiTweenBindingTest, VectorAndColourTweensAndTheirValues) {
         "globalThis.v = UT.To(new E.Vector2(0, 0), new E.Vector2(4, 8), 0.25).SetEase(1);"
         "globalThis.c = UT.To(new E.Color(1, 0, 0, 0), new E.Color(0, 0, 1, 1), 0.25).SetEase(1);");
     Frames(15);
-    EXPECT_EQ(Eval("[v.Value.vec2.x, v.Value.vec2.y, v.Value.Get(1), v.Value.Get(7)].join()"), "4,8,8,0");
-    EXPECT_EQ(Eval("(x => [x.r, x.g, x.b, x.a].join())(c.Value.color)"), "0,0,1,1");
+    EXPECT_EQ(Eval("[v.value.vec2.x, v.value.vec2.y, v.value.Get(1), v.value.Get(7)].join()"), "4,8,8,0");
+    EXPECT_EQ(Eval("(x => [x.r, x.g, x.b, x.a].join())(c.value.color)"), "0,0,1,1");
     EXPECT_TRUE(StartsWith(Eval("UT.To('a', 1, 1)"), "!invalid arguments to To"));
     Run("globalThis.v = null; globalThis.c = null;");
 }
@@ -58,7 +58,7 @@ TEST_F(UiTweenBindingTest, RepeatKillAndTargets) {
     script::SetGlobal(*env, "go", go);
     Run("globalThis.tw = UT.DelayedCall(0.5).SetTarget(go).OnComplete(() => log.push('late'));"
         "globalThis.rep = UT.To(0, 1, 0.1).SetRepeat(2, true).SetTarget(go)"
-        " .OnComplete(t => log.push('rep', t.Value.x));"
+        " .OnComplete(t => log.push('rep', t.value.x));"
         "log.push(UT.IsTweening(go));");
     Frames(20);
     EXPECT_EQ(Eval("log.join()"), "true,rep,1");
@@ -67,7 +67,7 @@ TEST_F(UiTweenBindingTest, RepeatKillAndTargets) {
     EXPECT_EQ(Eval("[log.join(), tw.IsActive(), UT.IsTweening(go)].join()"), "true,rep,1,false,false");
 
     // Kill with completion runs the callback at once with the end value; without, never.
-    Run("globalThis.tw = UT.To(2, 6, 1).OnComplete(t => log.push('end', t.Value.x)); tw.Kill(true);"
+    Run("globalThis.tw = UT.To(2, 6, 1).OnComplete(t => log.push('end', t.value.x)); tw.Kill(true);"
         "UT.To(0, 1, 1).OnComplete(() => log.push('never')).Kill();");
     EXPECT_EQ(Eval("log.slice(-2).join()"), "end,6");
     Frames(70);

@@ -15,6 +15,12 @@ Texture::Texture(engine::Ref<engine::Texture2D> texture) { Reload(std::move(text
 
 Texture::Texture(const engine::Ref<engine::Sprite>& sprite) { Reload(sprite); }
 
+Texture::Texture(engine::Ref<engine::Texture2D> texture, engine::Rect region) { set(std::move(texture), region); }
+
+std::shared_ptr<Texture> Texture::Create(engine::Ref<engine::Texture2D> texture, engine::Rect region) {
+    return std::make_shared<Texture>(std::move(texture), region);
+}
+
 std::shared_ptr<Texture> Texture::Create(engine::Ref<engine::Texture2D> texture) {
     return std::make_shared<Texture>(std::move(texture));
 }

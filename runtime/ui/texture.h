@@ -23,7 +23,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
 public:
     explicit Texture(engine::Ref<engine::Texture2D> texture);
     explicit Texture(const engine::Ref<engine::Sprite>& sprite);
+    // A region in texture pixels from the lower left corner.
+    Texture(engine::Ref<engine::Texture2D> texture, engine::Rect region);
     static std::shared_ptr<Texture> Create(engine::Ref<engine::Texture2D> texture);
+    static std::shared_ptr<Texture> Create(engine::Ref<engine::Texture2D> texture, engine::Rect region);
     static std::shared_ptr<Texture> Create(const engine::Ref<engine::Sprite>& sprite);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

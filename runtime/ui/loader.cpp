@@ -1,0 +1,226 @@
+#include "runtime/ui/loader.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/engine/log.h"
+#include "runtime/ui/json_fields.h"
+#include "runtime/ui/package.h"
+
+namespace ui {
+
+namespace {
+constexpr std::string_view PackageScheme = "ui://";
+
+// The members of a loader's description that belong to its image.
+nlohmann::json imageMembers(const nlohmann::json& d) {
+    auto members = nlohmann::json::object();
+    for (const char* key : {"color", "fillMethod", "fillOrigin", "fillAmount", "fillClockwise"})
+        if (auto it = d.find(key); it != d.end()) members[key] = *it;
+    return members;
+}
+
+std::string& errorSignUrl() {
+    static std::string url;
+    return url;
+}
+}  // namespace
+
+std::shared_ptr<Texture> TextureOfImageItem(PackageItem& item) {
+    if (item.Type != PackageItemType::Image) return nullptr;
+    if (auto package = item.GetPackage()) package->GetItemAsset(item);
+    if (!item.Atlas || !item.Atlas->Texture) return nullptr;
+    const auto& atlas = item.Atlas->Texture;
+    // Item regions count rows from the top, textures from the bottom.
+    const engine::Rect region{static_cast<float>(item.Region.x),
+                              static_cast<float>(atlas->Height() - item.Region.y - item.Region.height),
+                              static_cast<float>(item.Region.width), static_cast<float>(item.Region.height)};
+    auto texture = Texture::Create(atlas, region);
+    texture->SetDestroyMethod(DestroyMethod::None);
+    return texture;
+}
+
+const std::string& Loader::ErrorSignUrl() { return errorSignUrl(); }
+void Loader::SetErrorSignUrl(std::string url) { errorSignUrl() = std::move(url); }
+
+Loader::Loader() : _content(std::make_shared<Image>()) {
+    _content->SetName("Content");
+    _content->Display().SetParent(&Display());
+}
+
+Loader::~Loader() = default;
+
+void Loader::SetUrl(std::string url) {
+    if (IsDisposed() || url == _url) return;
+    clearContent();
+    _url = std::move(url);
+    loadContent();
+}
+
+void Loader::SetTexture(std::shared_ptr<Texture> texture) {
+    if (IsDisposed()) return;
+    clearContent();
+    _url.clear();
+    if (texture) show(texture);
+}
+
+void Loader::SetAlign(AlignType align) {
+    if (IsDisposed() || align == _settings.align) return;
+    _settings.align = align;
+    updateLayout();
+}
+
+void Loader::SetVerticalAlign(VertAlignType align) {
+    if (IsDisposed() || align == _settings.verticalAlign) return;
+    _settings.verticalAlign = align;
+    updateLayout();
+}
+
+void Loader::SetFill(FillType fill) {
+    if (IsDisposed() || fill == _settings.fill) return;
+    _settings.fill = fill;
+    updateLayout();
+}
+
+void Loader::SetShrinkOnly(bool shrinkOnly) {
+    if (IsDisposed() || shrinkOnly == _settings.shrinkOnly) return;
+    _settings.shrinkOnly = shrinkOnly;
+    updateLayout();
+}
+
+void Loader::SetAutoSize(bool autoSize) {
+    if (IsDisposed() || autoSize == _settings.autoSize) return;
+    _settings.autoSize = autoSize;
+    updateLayout();
+}
+
+void Loader::loadContent() {
+    clearErrorState();
+    if (_url.empty()) return;
+    if (_url.starts_with(PackageScheme)) loadFromPackage();
+    else LoadExternal();
+}
+
+void Loader::loadFromPackage() {
+    _contentItem = Package::GetItemByURL(_url);
+    if (!_contentItem) {
+        engine::Log::Warning("UI loader: no package item \"" + _url + "\"");
+        setErrorState();
+        return;
+    }
+    auto texture = TextureOfImageItem(*_contentItem);
+    if (!texture) {
+        setErrorState();
+        return;
+    }
+    show(texture);
+}
+
+void Loader::LoadExternal() { onExternalLoadFailed(); }
+
+void Loader::FreeExternal(const std::shared_ptr<Texture>& texture) { (void)texture; }
+
+void Loader::onExternalLoadSuccess(const std::shared_ptr<Texture>& texture) {
+    if (IsDisposed()) return;
+    if (!texture) {
+        onExternalLoadFailed();
+        return;
+    }
+    clearErrorState();
+    show(texture);
+}
+
+void Loader::onExternalLoadFailed() {
+    if (IsDisposed()) return;
+    setErrorState();
+}
+
+void Loader::show(const std::shared_ptr<Texture>& texture) {
+    if (_texture != texture) {
+        auto old = std::move(_texture);
+        _texture = texture;
+        _texture->AddRef();
+        if (old) old->ReleaseRef();
+    }
+    _content->SetTexture(_texture->NativeTexture(), _texture->UvRect());
+    updateLayout();
+}
+
+void Loader::clearContent() {
+    clearErrorState();
+    if (_texture) {
+        auto texture = std::move(_texture);
+        _texture.reset();
+        _content->SetTexture({});
+        if (!_contentItem) FreeExternal(texture);
+        texture->ReleaseRef();
+    }
+    _contentItem.reset();
+}
+
+void Loader::setErrorState() {
+    _failed = true;
+    if (!_showErrorSign || errorSignUrl().empty() || _texture) return;
+    if (auto item = Package::GetItemByURL(errorSignUrl())) _errorSign = TextureOfImageItem(*item);
+    if (!_errorSign) return;
+    _content->SetTexture(_errorSign->NativeTexture(), _errorSign->UvRect());
+    updateLayout();
+}
+
+void Loader::clearErrorState() {
+    _failed = false;
+    if (!_errorSign) return;
+    _errorSign.reset();
+    if (!_texture) _content->SetTexture({});
+}
+
+void Loader::updateLayout() {
+    if (_updatingLayout || IsDisposed()) return;
+    const Texture* shown = _texture ? _texture.get() : _errorSign.get();
+    LoaderLayoutInput in{Width(), Height(), 0, 0, _settings.fill, _settings.shrinkOnly, _settings.align,
+                         _settings.verticalAlign};
+    if (shown) {
+        in.sourceWidth = shown->Width();
+        in.sourceHeight = shown->Height();
+    }
+    if (_settings.autoSize && shown) {
+        _updatingLayout = true;
+        SetSize(in.sourceWidth, in.sourceHeight);
+        _updatingLayout = false;
+        in.width = in.sourceWidth;
+        in.height = in.sourceHeight;
+    }
+    const auto layout = ComputeLoaderLayout(in);
+    _content->SetXY(layout.x, layout.y);
+    _content->SetSize(layout.width, layout.height);
+}
+
+void Loader::handleSizeChanged() { updateLayout(); }
+
+void Loader::handleAlphaChanged() { _content->SetAlpha(ComputedAlpha()); }
+
+void Loader::handleGrayedChanged() { _content->SetGrayed(Grayed()); }
+
+void Loader::Dispose() {
+    if (IsDisposed()) return;
+    clearContent();
+    _errorSign.reset();
+    _content->Dispose();
+    Object::Dispose();
+}
+
+void Loader::SetupBeforeAdd(const nlohmann::json& d) {
+    Object::SetupBeforeAdd(d);
+    if (!d.is_object()) return;
+    _settings.Read(d);
+    _playing = json_fields::Flag(d, "playing", _playing);
+    if (auto it = d.find("frame"); it != d.end() && it->is_number_integer())
+        _frame = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, 1 << 30));
+    _showErrorSign = json_fields::Flag(d, "showErrorSign", _showErrorSign);
+    _content->SetupBeforeAdd(imageMembers(d));
+    if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
+    else updateLayout();
+}
+
+}  // namespace ui

@@ -25,6 +25,7 @@
 #include "bindings/presentation/capture_rt_helper_wrap.h"
 #include "bindings/presentation/console_entry_wrap.h"
 #include "bindings/presentation/console_service_wrap.h"
+#include "bindings/presentation/tovik_asset_ui_loader_wraps.h"
 #include "bindings/presentation/tovik_frame_animation_manager_wrap.h"
 #include "bindings/presentation/tovik_frame_animation_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
@@ -44,6 +45,7 @@
 #include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
 #include "bindings/runtime/ui/ui_controller_wraps.h"
+#include "bindings/runtime/ui/ui_loader_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -134,6 +136,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // FrameAnimation, FrameAnimationManager.
     script::AddLazy<Tovik_UIPackageLoader_Wrap>(env);
     script::AddLazy<Tovik_UiToolkitHelper_Wrap>(env);
+    // HighlightNode.
+    script::AddLazy<Tovik_AssetUiLoader_Wrap>(env);
+    script::AddLazy<Tovik_AssetUiLoader3D_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimation_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimationManager_Wrap>(env);
     script::AddLazy<Tovik_EntityAsset_Wrap>(env);
@@ -217,13 +222,20 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_ConsoleEntry_Wrap>(env);
 
     // UI toolkit.
+    // Engine-object wrapper.
+    script::AddLazy<UI_ContentWrapper_Wrap>(env);
+    // Texture.
+    script::AddLazy<UI_Texture_Wrap>(env);
     // Ease manager, (custom ease, path and path point), tween, tweener, tween value.
     script::AddLazy<UI_EaseManager_Wrap>(env);
     script::AddLazy<UI_Tween_Wrap>(env);
     script::AddLazy<UI_Tweener_Wrap>(env);
     UI_Tweener_Wrap::UsingActionFunc(env);  // the kind of the tweeners' callbacks
     script::AddLazy<UI_TweenValue_Wrap>(env);
-    // UI objects, scroll pane, margin, relations; transition, controller and its three actions.
+    // UI objects: loader, 3D loader.
+    script::AddLazy<UI_Loader_Wrap>(env);
+    script::AddLazy<UI_Loader3D_Wrap>(env);
+    // Scroll pane, margin, relations; transition, controller and its three actions.
     script::AddLazy<UI_Transition_Wrap>(env);
     env.UsingAction<>();  // the kind of transition completions and hooks
     script::AddLazy<UI_Controller_Wrap>(env);

@@ -1,25 +1,15 @@
 #include "runtime/ui/loader.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine/log.h"
-#include "runtime/ui/json_fields.h"
+#include "runtime/ui/package_format.h"
 #include "runtime/ui/package.h"
 
 namespace ui {
 
 namespace {
 constexpr std::string_view PackageScheme = "ui://";
-
-// The members of a loader's description that belong to its image.
-nlohmann::json imageMembers(const nlohmann::json& d) {
-    auto members = nlohmann::json::object();
-    for (const char* key : {"color", "fillMethod", "fillOrigin", "fillAmount", "fillClockwise"})
-        if (auto it = d.find(key); it != d.end()) members[key] = *it;
-    return members;
-}
 
 std::string& errorSignUrl() {
     static std::string url;
@@ -137,24 +127,17 @@ void Loader::onExternalLoadFailed() {
 }
 
 void Loader::show(const std::shared_ptr<Texture>& texture) {
-    if (_texture != texture) {
-        auto old = std::move(_texture);
-        _texture = texture;
-        _texture->AddRef();
-        if (old) old->ReleaseRef();
-    }
-    _content->SetTexture(_texture->NativeTexture(), _texture->UvRect());
+    _texture = texture;
+    _content->SetTexture(texture);  // the image becomes a holder of it
     updateLayout();
 }
 
 void Loader::clearContent() {
     clearErrorState();
-    if (_texture) {
-        auto texture = std::move(_texture);
+    if (auto texture = std::move(_texture)) {
         _texture.reset();
-        _content->SetTexture({});
         if (!_contentItem) FreeExternal(texture);
-        texture->ReleaseRef();
+        _content->SetTexture(nullptr);  // the image lets go: the release event runs
     }
     _contentItem.reset();
 }
@@ -164,7 +147,7 @@ void Loader::setErrorState() {
     if (!_showErrorSign || errorSignUrl().empty() || _texture) return;
     if (auto item = Package::GetItemByURL(errorSignUrl())) _errorSign = TextureOfImageItem(*item);
     if (!_errorSign) return;
-    _content->SetTexture(_errorSign->NativeTexture(), _errorSign->UvRect());
+    _content->SetTexture(_errorSign);
     updateLayout();
 }
 
@@ -172,7 +155,7 @@ void Loader::clearErrorState() {
     _failed = false;
     if (!_errorSign) return;
     _errorSign.reset();
-    if (!_texture) _content->SetTexture({});
+    if (!_texture) _content->SetTexture(nullptr);
 }
 
 void Loader::updateLayout() {
@@ -214,11 +197,7 @@ void Loader::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
     _settings.Read(d);
-    _playing = json_fields::Flag(d, "playing", _playing);
-    if (auto it = d.find("frame"); it != d.end() && it->is_number_integer())
-        _frame = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, 1 << 30));
-    _showErrorSign = json_fields::Flag(d, "showErrorSign", _showErrorSign);
-    _content->SetupBeforeAdd(imageMembers(d));
+    SetColor(ColorMember(d, "color", Color()));
     if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
     else updateLayout();
 }

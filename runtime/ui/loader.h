@@ -76,9 +76,8 @@ public:
     // Frees external content through FreeExternal, then the object's own dispose.
     void Dispose() override;
 
-    // Members "url", "align", "vAlign", "fill", "shrinkOnly", "autoSize", "playing", "frame",
-    // "showErrorSign", and the image's "color", "fillMethod", "fillOrigin", "fillAmount",
-    // "fillClockwise". The address is loaded once the rest is set.
+    // The settings (see LoaderSettings), "color" ("#RRGGBB" or "#RRGGBBAA") and "url", loaded once the
+    // rest is set.
     void SetupBeforeAdd(const nlohmann::json& description) override;
 
 protected:

@@ -10,6 +10,7 @@
 #include "runtime/engine/transform.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/package.h"
+#include "runtime/ui/package_format.h"
 
 namespace ui {
 
@@ -226,12 +227,9 @@ void Loader3D::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
     _settings.Read(d);
-    _animationName = json_fields::Text(d, "animationName", _animationName);
+    _animationName = json_fields::Text(d, "animation", _animationName);
     _loop = json_fields::Flag(d, "loop", _loop);
-    _playing = json_fields::Flag(d, "playing", _playing);
-    if (auto it = d.find("frame"); it != d.end() && it->is_number_integer())
-        _frame = static_cast<int>(std::clamp<std::int64_t>(it->get<std::int64_t>(), 0, 1 << 30));
-    _color = json_fields::Colour(d, "color", _color);
+    _color = ColorMember(d, "color", _color);
     if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
     else updateLayout();
 }

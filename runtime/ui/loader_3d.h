@@ -91,8 +91,8 @@ public:
 
     void Dispose() override;
 
-    // Members "url", "animationName", "loop", "playing", "frame", "color", "align", "vAlign", "fill",
-    // "shrinkOnly", "autoSize". The address is loaded once the rest is set.
+    // The settings (see LoaderSettings), "animation", "loop", "color" ("#RRGGBB" or "#RRGGBBAA") and
+    // "url", loaded once the rest is set.
     void SetupBeforeAdd(const nlohmann::json& description) override;
 
 protected:

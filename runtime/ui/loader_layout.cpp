@@ -1,8 +1,12 @@
 #include "runtime/ui/loader_layout.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "runtime/ui/json_fields.h"
 
 namespace ui {
 
@@ -43,26 +47,26 @@ LoaderLayout ComputeLoaderLayout(const LoaderLayoutInput& in) {
 }
 
 namespace {
-template <class E>
-void readCode(const nlohmann::json& d, const char* key, E& out, int last) {
+template <class E, std::size_t N>
+void readChoice(const nlohmann::json& d, const char* key, E& out, const std::array<std::string_view, N>& names) {
     const auto it = d.find(key);
-    if (it == d.end() || !it->is_number_integer()) return;
-    const auto code = it->get<std::int64_t>();
-    if (code >= 0 && code <= last) out = static_cast<E>(code);
+    if (it == d.end() || !it->is_string()) return;
+    for (std::size_t i = 0; i < N; ++i)
+        if (names[i] == it->get_ref<const std::string&>()) out = static_cast<E>(i);
 }
-void readBool(const nlohmann::json& d, const char* key, bool& out) {
-    const auto it = d.find(key);
-    if (it != d.end() && it->is_boolean()) out = it->get<bool>();
-}
+constexpr std::array<std::string_view, 3> AlignNames{"left", "center", "right"};
+constexpr std::array<std::string_view, 3> VertAlignNames{"top", "middle", "bottom"};
+constexpr std::array<std::string_view, 6> FillNames{"none", "scale", "scaleMatchHeight", "scaleMatchWidth", "scaleFree",
+                                                    "scaleNoBorder"};
 }  // namespace
 
 void LoaderSettings::Read(const nlohmann::json& d) {
     if (!d.is_object()) return;
-    readCode(d, "align", align, 2);
-    readCode(d, "vAlign", verticalAlign, 2);
-    readCode(d, "fill", fill, 5);
-    readBool(d, "shrinkOnly", shrinkOnly);
-    readBool(d, "autoSize", autoSize);
+    readChoice(d, "align", align, AlignNames);
+    readChoice(d, "verticalAlign", verticalAlign, VertAlignNames);
+    readChoice(d, "fill", fill, FillNames);
+    shrinkOnly = json_fields::Flag(d, "shrinkOnly", shrinkOnly);
+    autoSize = json_fields::Flag(d, "autoSize", autoSize);
 }
 
 }  // namespace ui

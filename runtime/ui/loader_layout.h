@@ -41,8 +41,9 @@ struct LoaderLayout {
 
 LoaderLayout ComputeLoaderLayout(const LoaderLayoutInput& input);
 
-// The settings both loaders read from a package description: members "align", "vAlign", "fill" (the
-// codes above), "shrinkOnly", "autoSize". Values out of range are skipped.
+// The settings both loaders read from a package description: members "align" ("left", "center",
+// "right"), "verticalAlign" ("top", "middle", "bottom"), "fill" ("none", "scale", "scaleMatchHeight",
+// "scaleMatchWidth", "scaleFree", "scaleNoBorder"), "shrinkOnly", "autoSize". Other values are skipped.
 struct LoaderSettings {
     AlignType align = AlignType::Left;
     VertAlignType verticalAlign = VertAlignType::Top;

@@ -290,7 +290,10 @@ void Stage::UpdatePaintOrder() {
             for (auto& r : node->GetSceneObject()->GetComponents<engine::Renderer>()) r->SetSortingOrder(order++);
             for (int i = node->ChildCount() - 1; i >= 0; --i) {
                 auto child = node->GetChild(i);
-                if (!DisplayObject::FromSceneObject(child->GetSceneObject().Get())) stack.push_back(child);
+                // Objects of the tree get theirs in tree order; an object of no parent shown under
+                // another's display (a loader's content image) is part of that one's drawing.
+                const auto* display = DisplayObject::FromSceneObject(child->GetSceneObject().Get());
+                if (!display || (display->Owner() && !display->Owner()->Parent())) stack.push_back(child);
             }
         }
     };

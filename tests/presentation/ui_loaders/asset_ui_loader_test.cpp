@@ -96,7 +96,7 @@ TEST_F(AssetUiLoaderTest, ALoadedAssetShowsInsideTheCallAndTheSameAddressTakesNo
     EXPECT_EQ(loader->GetTexture()->NativeTexture(), held->Asset());
     EXPECT_EQ(loader->GetTexture()->AssetUrl, "Pictures/a.png");
     EXPECT_EQ(loader->GetTexture()->GetDestroyMethod(), ui::DestroyMethod::None);
-    EXPECT_EQ(loader->Content()->Texture(), held->Asset());
+    EXPECT_EQ(loader->Content()->GetTexture(), loader->GetTexture());
     EXPECT_EQ(loader->ExternalAsset(), held->Asset());
     EXPECT_EQ(Refs("Pictures/a.png"), 2);
     loader->SetUrl("Pictures/a.png");

@@ -203,17 +203,14 @@ TEST_F(Loader3DTest, DisposeFreesExternalContentAndTheWrapper) {
 
 TEST_F(Loader3DTest, DescriptionsSetTheMembersAndLoadTheAddressLast) {
     auto loader = std::make_shared<RecordingLoader3D>();
-    loader->SetupBeforeAdd(json{{"name", "sp_curtain"}, {"width", 200}, {"height", 100}, {"url", "ui://Load/curtain"},
-                                {"animationName", "wave"}, {"loop", true}, {"playing", false}, {"frame", 2},
-                                {"color", {0, 1, 0, 1}}, {"align", 1}, {"fill", 4}, {"autoSize", false}});
+    loader->SetupBeforeAdd(json{{"kind", "loader3d"}, {"name", "sp_curtain"}, {"width", 200}, {"height", 100},
+                                {"url", "ui://Load/curtain"}, {"animation", "wave"}, {"loop", true},
+                                {"color", "#00FF00FF"}, {"align", "center"}, {"fill", "scaleFree"}, {"autoSize", false}});
     EXPECT_EQ(loader->AnimationName(), "wave");
     EXPECT_TRUE(loader->Loop());
-    EXPECT_FALSE(loader->Playing());
-    EXPECT_EQ(loader->Frame(), 2);
     EXPECT_EQ(loader->Align(), AlignType::Center);
     EXPECT_EQ(loader->Fill(), FillType::ScaleFree);
     ASSERT_TRUE(loader->SkeletonAnimation());
-    EXPECT_FALSE(loader->SkeletonAnimation()->Enabled());
     EXPECT_EQ(loader->SkeletonAnimation()->GetSkeleton()->Color, (engine::Color{0, 1, 0, 1}));
     loader->SkeletonAnimation()->Advance(0);
     EXPECT_EQ(playing(*loader), "wave");

@@ -121,7 +121,7 @@ TEST_F(LoaderTest, ANewAddressClearsTheOldContentThenLoadsAndTheSameAddressDoesN
     auto first = loader->made;
     EXPECT_EQ(loader->GetTexture(), first);
     EXPECT_EQ(first->RefCount(), 1);  // the image holds it
-    EXPECT_EQ(loader->Content()->Texture(), engine::Ref<engine::Texture>(first->NativeTexture()));
+    EXPECT_EQ(loader->Content()->GetTexture(), first);
     EXPECT_EQ(loader->Content()->X(), 30);
     EXPECT_EQ(loader->Content()->Width(), 40);
 
@@ -138,7 +138,7 @@ TEST_F(LoaderTest, ANewAddressClearsTheOldContentThenLoadsAndTheSameAddressDoesN
     loader->SetUrl("");
     EXPECT_EQ(loader->calls, (std::vector<std::string>{"free Textures/b", "release "}));
     EXPECT_FALSE(loader->GetTexture());
-    EXPECT_TRUE(loader->Content()->Texture().IsNull());
+    EXPECT_FALSE(loader->Content()->GetTexture());
 }
 
 TEST_F(LoaderTest, PackageItemsShowWithoutTheHooksAndFailuresEnterTheFailedState) {
@@ -180,19 +180,19 @@ TEST_F(LoaderTest, AFailedLoaderShowsTheErrorSignUntilItsNextContent) {
     auto loader = std::make_shared<RecordingLoader>();
     loader->SetUrl("missing/x");
     ASSERT_TRUE(loader->LoadFailed());
-    EXPECT_EQ(loader->Content()->Texture(), engine::Ref<engine::Texture>(atlas));
+    EXPECT_EQ(loader->Content()->GetTexture()->NativeTexture(), atlas);
     EXPECT_EQ(loader->Content()->Width(), 8);
     EXPECT_FALSE(loader->GetTexture());
 
     loader->SetUrl("Textures/a");
     EXPECT_FALSE(loader->LoadFailed());
-    EXPECT_EQ(loader->Content()->Texture(), engine::Ref<engine::Texture>(loader->made->NativeTexture()));
+    EXPECT_EQ(loader->Content()->GetTexture(), loader->made);
 
     auto quiet = std::make_shared<RecordingLoader>();
     quiet->SetShowErrorSign(false);
     quiet->SetUrl("missing/y");
     EXPECT_TRUE(quiet->LoadFailed());
-    EXPECT_TRUE(quiet->Content()->Texture().IsNull());
+    EXPECT_FALSE(quiet->Content()->GetTexture());
 }
 
 TEST_F(LoaderTest, DisposeFreesExternalContentFirstAndLeavesTheLoaderInert) {
@@ -226,27 +226,32 @@ TEST_F(LoaderTest, ATextureObjectShownDirectlyIsHeldByTheImage) {
 
 TEST_F(LoaderTest, DescriptionsSetTheMembersAndLoadTheAddressLast) {
     auto loader = std::make_shared<RecordingLoader>();
-    loader->SetupBeforeAdd(json{{"name", "icon"}, {"width", 110}, {"height", 40}, {"url", "ui://Icons/coin"},
-                                {"align", 2}, {"vAlign", 1}, {"fill", 1}, {"shrinkOnly", false}, {"playing", false},
-                                {"frame", 3}, {"color", {1, 0, 0}}, {"fillMethod", 1}, {"fillAmount", 0.5},
-                                {"showErrorSign", false}, {"autoSize", "yes"}});
+    loader->SetupBeforeAdd(json{{"kind", "loader"}, {"name", "icon"}, {"width", 110}, {"height", 40},
+                                {"url", "ui://Icons/coin"}, {"align", "right"}, {"verticalAlign", "middle"},
+                                {"fill", "scale"}, {"shrinkOnly", false}, {"color", "#FF0000"}, {"autoSize", false}});
     EXPECT_EQ(loader->Name(), "icon");
     EXPECT_EQ(loader->Align(), AlignType::Right);
     EXPECT_EQ(loader->VerticalAlign(), VertAlignType::Middle);
     EXPECT_EQ(loader->Fill(), FillType::Scale);
     EXPECT_FALSE(loader->AutoSize());
-    EXPECT_FALSE(loader->Playing());
-    EXPECT_EQ(loader->Frame(), 3);
-    EXPECT_FALSE(loader->ShowErrorSign());
     EXPECT_EQ(loader->Color(), (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(loader->GetFillMethod(), FillMethod::Horizontal);
-    EXPECT_FLOAT_EQ(loader->FillAmount(), 0.5f);
     // The content is laid out with the settings: a 16 x 8 picture scaled into 110 x 40, right-aligned.
     EXPECT_EQ(loader->Content()->Name(), "Content");
     EXPECT_FLOAT_EQ(loader->Content()->Width(), 80);
     EXPECT_FLOAT_EQ(loader->Content()->Height(), 40);
     EXPECT_FLOAT_EQ(loader->Content()->X(), 30);
     EXPECT_FLOAT_EQ(loader->Content()->Y(), 0);
+
+    // Each fill name, and names that are none keep the setting.
+    const char* fills[] = {"none", "scale", "scaleMatchHeight", "scaleMatchWidth", "scaleFree", "scaleNoBorder"};
+    for (int i = 0; i < 6; ++i) {
+        loader->SetupBeforeAdd(json{{"fill", fills[i]}});
+        EXPECT_EQ(static_cast<int>(loader->Fill()), i) << fills[i];
+    }
+    loader->SetupBeforeAdd(json{{"fill", "stretch"}, {"align", 2}, {"color", "red"}});
+    EXPECT_EQ(loader->Fill(), FillType::ScaleNoBorder);
+    EXPECT_EQ(loader->Align(), AlignType::Right);
+    EXPECT_EQ(loader->Color(), (engine::Color{1, 0, 0, 1}));
 }
 
 }  // namespace

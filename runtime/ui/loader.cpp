@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine/log.h"
-#include "runtime/ui/package_format.h"
+#include "runtime/ui/json_fields.h"
 #include "runtime/ui/package.h"
 
 namespace ui {
@@ -197,7 +197,7 @@ void Loader::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
     _settings.Read(d);
-    SetColor(ColorMember(d, "color", Color()));
+    SetColor(json_fields::Colour(d, "color", Color()));
     if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
     else updateLayout();
 }

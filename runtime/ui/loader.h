@@ -76,7 +76,7 @@ public:
     // Frees external content through FreeExternal, then the object's own dispose.
     void Dispose() override;
 
-    // The settings (see LoaderSettings), "color" ("#RRGGBB" or "#RRGGBBAA") and "url", loaded once the
+    // The settings (see LoaderSettings), "color" ([r, g, b] or [r, g, b, a]) and "url", loaded once the
     // rest is set.
     void SetupBeforeAdd(const nlohmann::json& description) override;
 

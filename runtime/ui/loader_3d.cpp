@@ -10,7 +10,6 @@
 #include "runtime/engine/transform.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/package.h"
-#include "runtime/ui/package_format.h"
 
 namespace ui {
 
@@ -229,7 +228,7 @@ void Loader3D::SetupBeforeAdd(const nlohmann::json& d) {
     _settings.Read(d);
     _animationName = json_fields::Text(d, "animation", _animationName);
     _loop = json_fields::Flag(d, "loop", _loop);
-    _color = ColorMember(d, "color", _color);
+    _color = json_fields::Colour(d, "color", _color);
     if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
     else updateLayout();
 }

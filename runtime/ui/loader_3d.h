@@ -91,7 +91,7 @@ public:
 
     void Dispose() override;
 
-    // The settings (see LoaderSettings), "animation", "loop", "color" ("#RRGGBB" or "#RRGGBBAA") and
+    // The settings (see LoaderSettings), "animation", "loop", "color" ([r, g, b] or [r, g, b, a]) and
     // "url", loaded once the rest is set.
     void SetupBeforeAdd(const nlohmann::json& description) override;
 

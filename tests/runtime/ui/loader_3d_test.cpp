@@ -205,7 +205,7 @@ TEST_F(Loader3DTest, DescriptionsSetTheMembersAndLoadTheAddressLast) {
     auto loader = std::make_shared<RecordingLoader3D>();
     loader->SetupBeforeAdd(json{{"kind", "loader3d"}, {"name", "sp_curtain"}, {"width", 200}, {"height", 100},
                                 {"url", "ui://Load/curtain"}, {"animation", "wave"}, {"loop", true},
-                                {"color", "#00FF00FF"}, {"align", "center"}, {"fill", "scaleFree"}, {"autoSize", false}});
+                                {"color", {0, 1, 0, 1}}, {"align", "center"}, {"fill", "scaleFree"}, {"autoSize", false}});
     EXPECT_EQ(loader->AnimationName(), "wave");
     EXPECT_TRUE(loader->Loop());
     EXPECT_EQ(loader->Align(), AlignType::Center);

@@ -228,7 +228,7 @@ TEST_F(LoaderTest, DescriptionsSetTheMembersAndLoadTheAddressLast) {
     auto loader = std::make_shared<RecordingLoader>();
     loader->SetupBeforeAdd(json{{"kind", "loader"}, {"name", "icon"}, {"width", 110}, {"height", 40},
                                 {"url", "ui://Icons/coin"}, {"align", "right"}, {"verticalAlign", "middle"},
-                                {"fill", "scale"}, {"shrinkOnly", false}, {"color", "#FF0000"}, {"autoSize", false}});
+                                {"fill", "scale"}, {"shrinkOnly", false}, {"color", {1, 0, 0}}, {"autoSize", false}});
     EXPECT_EQ(loader->Name(), "icon");
     EXPECT_EQ(loader->Align(), AlignType::Right);
     EXPECT_EQ(loader->VerticalAlign(), VertAlignType::Middle);
@@ -248,7 +248,7 @@ TEST_F(LoaderTest, DescriptionsSetTheMembersAndLoadTheAddressLast) {
         loader->SetupBeforeAdd(json{{"fill", fills[i]}});
         EXPECT_EQ(static_cast<int>(loader->Fill()), i) << fills[i];
     }
-    loader->SetupBeforeAdd(json{{"fill", "stretch"}, {"align", 2}, {"color", "red"}});
+    loader->SetupBeforeAdd(json{{"fill", "stretch"}, {"align", 2}, {"color", "#FF0000"}});
     EXPECT_EQ(loader->Fill(), FillType::ScaleNoBorder);
     EXPECT_EQ(loader->Align(), AlignType::Right);
     EXPECT_EQ(loader->Color(), (engine::Color{1, 0, 0, 1}));

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "runtime/engine/lifecycle.h"
 
-class JSObject;
 namespace script {
 class ScriptEnv;
 }
@@ -31,12 +31,13 @@ public:
 
 private:
     friend class ScriptFrameWalk;
-    JSObject* functionOf(const std::function<void()>& callback) const;
+    // The held slot of the callback's script function in this environment, -1 for any other callback.
+    int32_t slotOf(const std::function<void()>& callback) const;
 
     script::ScriptEnv& _env;
     std::shared_ptr<std::atomic<bool>> _alive;
     // The function of the component Batches accepted last: the walk hands that one out next.
-    JSObject* _accepted = nullptr;
+    int32_t _accepted = -1;
 };
 
 }  // namespace Tovik

@@ -8,6 +8,8 @@ namespace {
 
 struct Registry {
     std::vector<Ref<Component>> list;
+    // Of those, the ones whose class has a late frame callback of its own (few have), in order.
+    std::vector<Ref<Component>> late;
     // Attached and not started yet, in attach order: the start pass walks only these.
     std::vector<Ref<Component>> unstarted;
     // Passes hold bare pointers: the lists only let go of a component when no pass runs.
@@ -44,6 +46,7 @@ void compactNow(Registry& r) {
     if (r.destroyed == 0) return;
     r.destroyed = 0;
     std::erase_if(r.list, [](const Ref<Component>& c) { return !c.Alive(); });
+    std::erase_if(r.late, [](const Ref<Component>& c) { return !c.Alive(); });
     dropStarted(r);
 }
 
@@ -71,6 +74,13 @@ void Lifecycle::Register(Component& component) {
     auto& r = registry();
     r.list.push_back(Ref<Component>(&component));
     r.unstarted.push_back(r.list.back());
+    // GCC gives the function a virtual call reaches; the class is complete once it is attached.
+    using LateFrame = void (*)(Component*);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    const bool ownLateFrame = (LateFrame)(component.*(&Component::OnLateFrame)) != (LateFrame)(&Component::OnLateFrame);
+#pragma GCC diagnostic pop
+    if (ownLateFrame) r.late.push_back(r.list.back());
 }
 
 void Lifecycle::RunStarts() {
@@ -92,13 +102,12 @@ namespace {
 
 // Components attached during the pass wait for the next frame.
 template <class Call>
-void eachAttached(bool updating, Call&& call) {
-    auto& r = registry();
+void eachAttached(const std::vector<Ref<Component>>& list, bool updating, Call&& call) {
     Pass pass;
-    const std::size_t count = r.list.size();
-    for (std::size_t i = 0; i < count && i < r.list.size(); ++i) {
-        prefetchAhead(r.list, i);
-        Component* c = r.list[i].Get();
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+        prefetchAhead(list, i);
+        Component* c = list[i].Get();
         if (c->IsAlive() && (updating ? Lifecycle::Updates(*c) : c->IsCreated())) call(*c);
     }
 }
@@ -107,14 +116,22 @@ void eachAttached(bool updating, Call&& call) {
 
 bool Lifecycle::Updates(const Component& c) { return c._started && c._enableCalled && !c.goingAway(); }
 
-Component* FrameWalk::Next() {
+Component* FrameWalk::Next(bool runOthers) {
     auto& list = registry().list;
     _current = nullptr;
     while (_next < _count && _next < list.size()) {
         prefetchAhead(list, _next);
-        Component* c = list[_next++].Get();
-        if (!c->IsAlive() || !Lifecycle::Updates(*c)) continue;
-        if (_batcher && _batcher->Batches(*c)) return _current = c;
+        Component* c = list[_next].Get();
+        if (!c->IsAlive() || !Lifecycle::Updates(*c)) {
+            ++_next;
+            continue;
+        }
+        if (_batcher && _batcher->Batches(*c)) {
+            ++_next;
+            return _current = c;
+        }
+        if (!runOthers) return nullptr;
+        ++_next;
         Lifecycle::runFrame(*c);
     }
     return nullptr;
@@ -143,15 +160,15 @@ void Lifecycle::RunFrame() {
 }
 
 void Lifecycle::RunLateFrame() {
-    eachAttached(true, [](Component& c) { Guarded(c, [&] { c.OnLateFrame(); }); });
+    eachAttached(registry().late, true, [](Component& c) { Guarded(c, [&] { c.OnLateFrame(); }); });
 }
 
 void Lifecycle::SendFocus(bool focused) {
-    eachAttached(false, [=](Component& c) { Guarded(c, [&] { c.OnFocusChange(focused); }); });
+    eachAttached(registry().list, false, [=](Component& c) { Guarded(c, [&] { c.OnFocusChange(focused); }); });
 }
 
 void Lifecycle::SendPause(bool paused) {
-    eachAttached(false, [=](Component& c) { Guarded(c, [&] { c.OnPauseChange(paused); }); });
+    eachAttached(registry().list, false, [=](Component& c) { Guarded(c, [&] { c.OnPauseChange(paused); }); });
 }
 
 void Lifecycle::NoteDestroyed() { ++registry().destroyed; }
@@ -168,8 +185,10 @@ void Lifecycle::Clear() {
     auto& r = registry();
     if (r.passes > 0) {
         r.retired.insert(r.retired.end(), std::make_move_iterator(r.list.begin()), std::make_move_iterator(r.list.end()));
+        r.retired.insert(r.retired.end(), std::make_move_iterator(r.late.begin()), std::make_move_iterator(r.late.end()));
     }
     r.list.clear();
+    r.late.clear();
     r.unstarted.clear();
     r.destroyed = 0;
 }

@@ -28,11 +28,18 @@ class FrameWalk {
 public:
     // Runs the frame callbacks of the components due before the next one the batcher takes, and
     // returns that one; null at the end. Components attached during the pass wait for the next frame.
-    Component* Next();
+    // With `runOthers` false it runs none: it stops (null) ahead of one the batcher does not take.
+    Component* Next(bool runOthers = true);
     // What Next returned last; null while Next runs and after the end.
     Component* Current() const { return _current; }
     // How far the pass has come; it grows with every component passed.
     std::size_t Position() const { return _next; }
+    // Goes back to where the walk stood when Next returned `current` at `position`: the components
+    // Next passed since then come again (none of them ran).
+    void Rewind(std::size_t position, Component* current) {
+        _next = position;
+        _current = current;
+    }
 
 private:
     friend class Lifecycle;

@@ -71,7 +71,9 @@ struct CallInfo {
     JS::CallArgs args;
     ScriptEnv* env;
     CallInfo(JSContext* c, unsigned argc, JS::Value* vp)
-        : cx(c), args(JS::CallArgsFromVp(argc, vp)), env(ScriptEnv::FromContext(c)) {}
+        : cx(c), args(JS::CallArgsFromVp(argc, vp)), env(ScriptEnv::FromContext(c)) {
+        NoteHostEntry();
+    }
     int Argc() const { return static_cast<int>(args.length()); }
     JS::HandleValue Arg(int i) const { return args.get(static_cast<unsigned>(i)); }
 };

@@ -415,6 +415,7 @@ public:
     HeldObject& operator=(const HeldObject&) = delete;
     ScriptEnv* Env() const { return *_alive ? _env : nullptr; }
     JSObject* Get() const { return _env->HeldScriptObject(_slot); }
+    int32_t Slot() const { return _slot; }
 
 private:
     ScriptEnv* _env;

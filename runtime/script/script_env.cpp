@@ -1,6 +1,8 @@
 #include "runtime/script/script_env.h"
 
 #include <js/Array.h>
+#include <js/ArrayBuffer.h>
+#include <js/experimental/TypedData.h>
 #include <js/CharacterEncoding.h>
 #include <js/CompilationAndEvaluation.h>
 #include <js/Conversions.h>
@@ -151,6 +153,7 @@ std::string lastSegment(const std::string& name) {
 }
 
 bool lazyTypeGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TypeId type = js::GetFunctionNativeReserved(&args.callee(), 0).toInt32();
     ScriptEnv* env = ScriptEnv::FromContext(cx);
@@ -175,6 +178,7 @@ bool lazyTypeGetter(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool refuseConstruct(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     TypeId type = js::GetFunctionNativeReserved(&args.callee(), 0).toInt32();
     JS_ReportErrorUTF8(cx, "invalid arguments to %s constructor", HostTypes::NameOf(type).c_str());
@@ -182,6 +186,7 @@ bool refuseConstruct(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool nativeHost(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     try {
         JSObject* root = ScriptEnv::FromContext(cx)->HostRoot();
@@ -194,6 +199,7 @@ bool nativeHost(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool nativeLog(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     int level = args.get(0).isInt32() ? args.get(0).toInt32() : 3;
     try {
@@ -211,6 +217,7 @@ bool nativeLog(JSContext* cx, unsigned argc, JS::Value* vp) {
 }
 
 bool nativeLoadType(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ScriptEnv* env = ScriptEnv::FromContext(cx);
     TypeId type = HostTypes::FindByName(valueToString(cx, args.get(0)));
@@ -228,6 +235,7 @@ bool nativeLoadType(JSContext* cx, unsigned argc, JS::Value* vp) {
 bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp);
 
 bool nativeReportError(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     JS_SetPendingException(cx, args.get(0));
     try {
@@ -360,8 +368,19 @@ void ScriptEnv::teardown() {
     _types.clear();
     _modules.clear();
     _hostRoot = nullptr;
+    if (_batchState && _cx) {
+        // The buffer's memory is not the engine's: it must let go of it first.
+        JSAutoRealm realm(_cx, _batchState);
+        JS::RootedObject state(_cx, _batchState);
+        bool shared = false;
+        JS::RootedObject buffer(_cx, JS_GetArrayBufferViewBuffer(_cx, state, &shared));
+        if (!buffer || !JS::DetachArrayBuffer(_cx, buffer)) JS_ClearPendingException(_cx);
+    }
     _batchLoop = nullptr;
     _batchNext = nullptr;
+    _batchState = nullptr;
+    _batchTable = nullptr;
+    _inBatchTable.clear();
     _global = nullptr;
     if (_cx) {
         JS_RemoveExtraGCRootsTracer(_cx, traceEnv, this);
@@ -393,6 +412,8 @@ void ScriptEnv::Trace(JSTracer* trc) {
     JS::TraceEdge(trc, &_hostRoot, "tovik Host");
     JS::TraceEdge(trc, &_batchLoop, "tovik batch loop");
     JS::TraceEdge(trc, &_batchNext, "tovik batch next");
+    JS::TraceEdge(trc, &_batchState, "tovik batch state");
+    JS::TraceEdge(trc, &_batchTable, "tovik batch table");
     for (auto& h : _held) JS::TraceEdge(trc, &h, "tovik held");
     for (auto& t : _types) {
         JS::TraceEdge(trc, &t.proto, "tovik proto");
@@ -540,6 +561,7 @@ std::string importerName(JSContext* cx, JS::HandleValue referencingPrivate) {
 }
 
 JSObject* resolveHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request) {
+    NoteHostEntry();
     JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
     if (!spec) return nullptr;
     ScriptEnv* env = ScriptEnv::FromContext(cx);
@@ -553,6 +575,7 @@ bool metadataHook(JSContext* cx, JS::HandleValue privateValue, JS::HandleObject 
 
 bool dynamicImportHook(JSContext* cx, JS::HandleValue referencingPrivate, JS::HandleObject request,
                        JS::HandleObject promise) {
+    NoteHostEntry();
     ScriptEnv* env = ScriptEnv::FromContext(cx);
     JS::RootedString spec(cx, JS::GetModuleRequestSpecifier(cx, request));
     JS::RootedObject module(
@@ -650,12 +673,19 @@ void ScriptEnv::Tick() {
         keep.reset();  // host destructors may call back into this environment
     }
     _finalized.clear();
+    JSAutoRealm realm(_cx, _global);
     for (int32_t s : _droppedHeld) {
-        _held[static_cast<std::size_t>(s)] = nullptr;
+        const auto i = static_cast<std::size_t>(s);
+        _held[i] = nullptr;
         _freeHeld.push_back(s);
+        if (i < _inBatchTable.size() && _inBatchTable[i]) {
+            // The batch table must not keep the function alive.
+            _inBatchTable[i] = 0;
+            JS::RootedObject table(_cx, _batchTable);
+            if (!JS_SetElement(_cx, table, static_cast<uint32_t>(i), JS::NullHandleValue)) JS_ClearPendingException(_cx);
+        }
     }
     _droppedHeld.clear();
-    JSAutoRealm realm(_cx, _global);
     js::RunJobs(_cx);
     if (!_timers.empty()) runTimers();
     JS_MaybeGC(_cx);
@@ -667,63 +697,124 @@ namespace {
 
 // The batch being run on this thread; batches nest when a batched function starts another.
 struct RunningBatch {
+    ScriptEnv* env = nullptr;
     ScriptBatch* batch = nullptr;
-    bool inFunction = false;  // a handed-out function runs (until the next Next)
+    std::size_t handed = 0;  // functions of the current run; 0 while none runs
+    std::size_t want = 1;    // the next run's length: grows while runs leave the host alone
+    int32_t entries = 0;     // hostEntries.count when the run was handed out
 };
 thread_local RunningBatch* runningBatch = nullptr;
 
-bool batchNext(JSContext* cx, unsigned argc, JS::Value* vp) {
+// Hands out runs of functions as slots of `table`, into s[2...] (s is hostEntries); a run stops early
+// once a call entered the host, and next learns how many of it ran.
+constexpr char batchLoopSource[] =
+    "(next, table, s) => {\n"
+    "  for (let n = next(0); n > 0; ) {\n"
+    "    const entries = s[0];\n"
+    "    let i = 0;\n"
+    "    do {\n"
+    "      s[1] = i;\n"
+    "      const f = table[s[2 + i]];\n"
+    "      f();\n"
+    "    } while (++i < n && s[0] === entries);\n"
+    "    n = next(i);\n"
+    "  }\n"
+    "}";
+
+}  // namespace
+
+bool ScriptEnv::batchNext(JSContext* cx, unsigned argc, JS::Value* vp) {
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     RunningBatch* running = runningBatch;
-    args.rval().setNull();
+    args.rval().setInt32(0);
     if (!running) return true;
-    running->inFunction = false;
     try {
-        JSObject* fn = running->batch->Next();
-        if (!fn) return true;
-        args.rval().setObject(*fn);
-        // A function of another compartment reaches this one through a wrapper.
-        if (JS::GetCompartment(fn) != js::GetContextCompartment(cx) && !JS_WrapValue(cx, args.rval())) return false;
-        running->inFunction = true;
+        const std::size_t called = args.get(0).isInt32() ? static_cast<std::size_t>(std::max(0, args.get(0).toInt32())) : 0;
+        if (running->handed > 0) {
+            const bool quiet = hostEntries.count == running->entries;
+            if (called < running->handed) running->batch->Rewind(std::max<std::size_t>(called, 1));
+            running->want = quiet ? std::min(running->want * 2, MaxBatchRun) : 1;
+            running->handed = 0;
+        }
+        const std::size_t n = running->batch->Next(std::span<int32_t>(hostEntries.slots, running->want));
+        ScriptEnv& env = *running->env;
+        for (std::size_t k = 0; k < n; ++k) {
+            const int32_t slot = hostEntries.slots[k];
+            if (slot < 0 || static_cast<std::size_t>(slot) >= env._held.size() || !env._held[static_cast<std::size_t>(slot)])
+                throw engine::Exception("batch handed out an empty slot");
+            if (static_cast<std::size_t>(slot) >= env._inBatchTable.size() || !env._inBatchTable[static_cast<std::size_t>(slot)])
+                env.putInBatchTable(slot);
+        }
+        running->handed = n;
+        running->entries = hostEntries.count;
+        args.rval().setInt32(static_cast<int32_t>(n));
         return true;
+    } catch (const PendingScriptException&) {
+        return false;
     } catch (...) {
         return RaiseHostError(cx);
     }
 }
 
-}  // namespace
+// The table stays dense (filled up to the slot) so the loop's reads of it stay fast.
+void ScriptEnv::putInBatchTable(int32_t slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    JS::RootedObject table(_cx, _batchTable);
+    JS::RootedValue fn(_cx, JS::ObjectValue(*_held[s]));
+    for (uint32_t i = static_cast<uint32_t>(_inBatchTable.size()); i < s; ++i)
+        if (!JS_SetElement(_cx, table, i, JS::NullHandleValue)) throw PendingScriptException();
+    if (!JS_SetElement(_cx, table, static_cast<uint32_t>(s), fn)) throw PendingScriptException();
+    if (_inBatchTable.size() <= s) _inBatchTable.resize(s + 1, 0);
+    _inBatchTable[s] = 1;
+}
 
 void ScriptEnv::CallBatch(ScriptBatch& batch) {
     JSAutoRealm realm(_cx, _global);
     if (!_batchLoop) {
-        static constexpr char source[] = "(next) => { for (let f = next(); f !== null; f = next()) f(); }";
         JS::CompileOptions options(_cx);
         options.setFileAndLine(BatchScriptName, 1);
         JS::SourceText<mozilla::Utf8Unit> text;
         JS::RootedValue loop(_cx);
-        if (!text.init(_cx, source, sizeof(source) - 1, JS::SourceOwnership::Borrowed) ||
+        if (!text.init(_cx, batchLoopSource, sizeof(batchLoopSource) - 1, JS::SourceOwnership::Borrowed) ||
             !JS::Evaluate(_cx, options, text, &loop) || !loop.isObject())
             throw TakeScriptError();
-        JSFunction* next = JS_NewFunction(_cx, batchNext, 0, 0, "next");
-        if (!next) throw TakeScriptError();
+        JSFunction* next = JS_NewFunction(_cx, batchNext, 1, 0, "next");
+        JS::RootedObject buffer(_cx, next ? JS::NewArrayBufferWithUserOwnedContents(_cx, sizeof(HostEntries), &hostEntries) : nullptr);
+        JS::RootedObject state(_cx, buffer ? JS_NewInt32ArrayWithBuffer(_cx, buffer, 0, -1) : nullptr);
+        JS::RootedObject table(_cx, state ? JS::NewArrayObject(_cx, 0) : nullptr);
+        if (!table) throw TakeScriptError();
         _batchLoop = &loop.toObject();
         _batchNext = JS_GetFunctionObject(next);
+        _batchState = state;
+        _batchTable = table;
     }
-    RunningBatch running{&batch};
+    RunningBatch running{this, &batch};
+    // A batch started by a batched function leaves the outer run as it found it.
     struct Restore {
         RunningBatch* saved = runningBatch;
-        ~Restore() { runningBatch = saved; }
+        HostEntries entries = hostEntries;
+        ~Restore() {
+            runningBatch = saved;
+            const int32_t count = hostEntries.count;
+            hostEntries = entries;
+            hostEntries.count = count;
+        }
     } restore;
     runningBatch = &running;
     JS::RootedValue loop(_cx, JS::ObjectValue(*_batchLoop));
-    JS::RootedValueArray<1> argv(_cx);
+    JS::RootedValueArray<3> argv(_cx);
     argv[0].setObject(*_batchNext);
+    argv[1].setObject(*_batchTable);
+    argv[2].setObject(*_batchState);
     JS::RootedValue result(_cx);
     // A function that raises leaves the loop; the next entry goes on after it.
     while (!JS::Call(_cx, JS::UndefinedHandleValue, loop, argv, &result)) {
         ScriptError error = TakeScriptError();
-        if (!running.inFunction) throw error;
-        running.inFunction = false;
+        if (running.handed == 0) throw error;
+        const auto at = static_cast<std::size_t>(std::clamp<int32_t>(hostEntries.at, 0, static_cast<int32_t>(running.handed) - 1));
+        running.handed = 0;
+        running.want = 1;
+        batch.Rewind(at + 1);
         batch.Failed(error);
     }
 }
@@ -850,6 +941,7 @@ int32_t ScriptEnv::HoldScriptObject(JSObject* obj) {
         s = _freeHeld.back();
         _freeHeld.pop_back();
         _held[static_cast<std::size_t>(s)] = obj;
+        if (static_cast<std::size_t>(s) < _inBatchTable.size()) _inBatchTable[static_cast<std::size_t>(s)] = 0;
     } else {
         _held.emplace_back(obj);
         s = static_cast<int32_t>(_held.size() - 1);
@@ -1006,6 +1098,7 @@ void ScriptEnv::defineTypeAccessor(TypeId type) {
 
 namespace {
 bool nativeNestedTypes(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     ScriptEnv* env = ScriptEnv::FromContext(cx);
     JS::RootedValueVector names(cx);

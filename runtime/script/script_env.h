@@ -21,6 +21,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,13 +91,35 @@ inline constexpr const char* BootstrapScriptName = "tovik_script_bootstrap.js";
 // The file name of the package's batch loop (CallBatch); its frames are left out of error stacks.
 inline constexpr const char* BatchScriptName = "tovik_script_batch.js";
 
-// The functions one CallBatch calls, handed out one at a time.
+// The most functions one native step of a batch hands out.
+inline constexpr std::size_t MaxBatchRun = 64;
+
+// Every entry from scripts into the host counts itself here. A batch calls the functions of a run one
+// after another only while the count stays put: host code run by one of them may change what comes
+// next. The batch loop reads this through a typed array, hence the fixed layout.
+struct HostEntries {
+    int32_t count = 0;              // every entry adds one (wrapping); only compared for change
+    int32_t at = 0;                 // the function of the run being called
+    int32_t slots[MaxBatchRun] = {};  // the run: held slots of the running batch's environment
+};
+inline thread_local constinit HostEntries hostEntries{};
+// Called first by every native the host defines for scripts.
+inline void NoteHostEntry() {
+    hostEntries.count = static_cast<int32_t>(static_cast<uint32_t>(hostEntries.count) + 1);
+}
+
+// The functions one CallBatch calls, handed out a run at a time.
 class ScriptBatch {
 public:
     virtual ~ScriptBatch() = default;
-    // The next function to call (an object of the batch's environment), null at the end.
-    virtual JSObject* Next() = 0;
-    // The function Next handed out last raised `error`; the batch goes on with the next one.
+    // Puts the next functions to call into `slots` (at least one place) as held slots of the batch's
+    // environment (HoldScriptObject) and returns how many, 0 at the end. More than one only where
+    // nothing of the host has to run between them.
+    virtual std::size_t Next(std::span<int32_t> slots) = 0;
+    // Only the first `called` (at least one) of the functions the last Next handed out ran, because
+    // the last of them entered the host or raised: the batch goes back to just after that one.
+    virtual void Rewind(std::size_t called) = 0;
+    // The function that ran last raised `error`; the batch goes on with the next one.
     virtual void Failed(ScriptError& error) = 0;
 };
 std::string_view BootstrapScriptSource();
@@ -129,7 +152,8 @@ public:
     void Tick();
     // Calls the functions `batch` hands out, in turn and without arguments, from one entry into the
     // script engine: far cheaper than an entry per call, which reads the clock twice among other
-    // things. A failure outside those functions is thrown as a ScriptError.
+    // things. The functions of a run are called without a step into the host between them until one
+    // enters the host. A failure outside those functions is thrown as a ScriptError.
     void CallBatch(ScriptBatch& batch);
 
     // Timers of setTimeout/setInterval on the engine's frame time: due ones run from Tick, in due
@@ -272,6 +296,8 @@ private:
     void evalModule(const std::string& name, const std::vector<uint8_t>& source, const std::string& debugPath);
     TypeSlot& slot(TypeId type);
     void runTimers();
+    static bool batchNext(JSContext* cx, unsigned argc, JS::Value* vp);
+    void putInBatchTable(int32_t slot);
     friend struct EnvAccess;
 
     struct Timer {
@@ -293,6 +319,9 @@ private:
     JS::Heap<JSObject*> _hostRoot;
     JS::Heap<JSObject*> _batchLoop;
     JS::Heap<JSObject*> _batchNext;
+    JS::Heap<JSObject*> _batchState;  // Int32Array over this thread's hostEntries
+    JS::Heap<JSObject*> _batchTable;  // held functions by slot, for the batch loop
+    std::vector<uint8_t> _inBatchTable;  // by held slot: the table holds that slot's object
     std::vector<uint8_t> _key;
     std::shared_ptr<std::atomic<bool>> _alive = std::make_shared<std::atomic<bool>>(true);
 

@@ -29,6 +29,7 @@ double delaySeconds(JSContext* cx, JS::HandleValue v, bool& ok) {
 }
 
 bool setTimer(JSContext* cx, unsigned argc, JS::Value* vp, bool repeat) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     if (!args.get(0).isObject() || !JS_ObjectIsFunction(&args.get(0).toObject())) {
         JS_ReportErrorUTF8(cx, "%s: the callback must be a function", repeat ? "setInterval" : "setTimeout");
@@ -57,6 +58,7 @@ bool nativeSetTimeout(JSContext* cx, unsigned argc, JS::Value* vp) { return setT
 bool nativeSetInterval(JSContext* cx, unsigned argc, JS::Value* vp) { return setTimer(cx, argc, vp, true); }
 
 bool nativeClearTimer(JSContext* cx, unsigned argc, JS::Value* vp) {
+    NoteHostEntry();
     JS::CallArgs args = JS::CallArgsFromVp(argc, vp);
     double id = 0;
     if (args.get(0).isNumber()) id = args.get(0).toNumber();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,19 +13,32 @@ namespace {
 using namespace script;
 using script::testing::ScriptFixture;
 
-// Hands out the script functions fns[0..], in turn; `onNext` runs before each hand-out.
+// Hands out the script functions fns[0..] in runs; `onNext` is host work before each hand-out
+// (and at the end), so with it every run is one function long.
 struct ListBatch : ScriptBatch {
     ScriptEnv& env;
     std::vector<std::function<void()>> fns;
     std::function<void(std::size_t)> onNext;
     std::size_t next = 0;
+    std::size_t runStart = 0;
+    std::size_t longestRun = 0;
+    std::vector<std::string> rewinds;  // "called/handed"
+    std::size_t handed = 0;
     std::vector<std::string> failures;
 
     explicit ListBatch(ScriptEnv& e) : env(e) {}
-    JSObject* Next() override {
+    std::size_t Next(std::span<int32_t> slots) override {
         if (onNext) onNext(next);
-        if (next == fns.size()) return nullptr;
-        return fns[next++].target<DelegateThunk<void>>()->fn->Get();
+        runStart = next;
+        handed = 0;
+        while (handed < slots.size() && next < fns.size() && (handed == 0 || !onNext))
+            slots[handed++] = fns[next++].target<DelegateThunk<void>>()->fn->Slot();
+        longestRun = std::max(longestRun, handed);
+        return handed;
+    }
+    void Rewind(std::size_t called) override {
+        rewinds.push_back(std::to_string(called) + "/" + std::to_string(handed));
+        next = runStart + called;
     }
     void Failed(ScriptError& error) override {
         failures.push_back(std::to_string(next - 1) + ": " + error.Message());
@@ -76,6 +90,28 @@ TEST_F(ScriptBatchTest, HostWorkBetweenCallsKeepsItsPlace) {
     EXPECT_EQ(GetGlobal<std::string>(*env, "log"), "host0,f0,host1,f1,host2");
     ListBatch empty(*env);
     env->CallBatch(empty);
+}
+
+// Long runs of functions that stay out of the host; a run ends after the function that entered it
+// (here through a timer native) and after one that raised, and the next run starts just after.
+TEST_F(ScriptBatchTest, RunsEndAfterAHostEntryOrAFailure) {
+    std::string source = "globalThis.log = [];\n";
+    for (int i = 0; i < 40; ++i) {
+        std::string body = "log.push(" + std::to_string(i) + ");";
+        if (i == 20) body += " clearTimeout(0);";
+        if (i == 30) body += " throw new Error('thirty');";
+        source += "globalThis.f" + std::to_string(i) + " = () => { " + body + " };\n";
+    }
+    auto batch = Batch(source, 40);
+    env->CallBatch(batch);
+    std::string expected;
+    for (int i = 0; i < 40; ++i) expected += (i ? "," : "") + std::to_string(i);
+    EXPECT_EQ(GetGlobal<std::string>(*env, "log"), expected);
+    EXPECT_GT(batch.longestRun, 4u);
+    ASSERT_EQ(batch.failures.size(), 1u) << batch.failures[0];
+    EXPECT_EQ(batch.failures[0], "30: funcs.js:32: Error: thirty");
+    // Runs of 1, 2, 4 and 8 functions; the next one (f15...) breaks off after f20, a later one at f30.
+    EXPECT_EQ(batch.rewinds, (std::vector<std::string>{"6/16", "3/8"}));
 }
 
 // A failure that is not a function's own leaves the batch as a ScriptError.

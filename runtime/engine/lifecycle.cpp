@@ -117,7 +117,7 @@ void eachAttached(const std::vector<Ref<Component>>& list, bool updating, Call&&
 bool Lifecycle::Updates(const Component& c) { return c._started && c._enableCalled && !c.goingAway(); }
 
 Component* FrameWalk::Next(bool runOthers) {
-    auto& list = registry().list;
+    auto& list = _list;
     _current = nullptr;
     while (_next < _count && _next < list.size()) {
         prefetchAhead(list, _next);
@@ -144,7 +144,7 @@ void Lifecycle::runFrame(Component& c) {
 void Lifecycle::RunFrame() {
     auto& r = registry();
     Pass pass;
-    FrameWalk walk(r.batcher, r.list.size());
+    FrameWalk walk(r.list, r.batcher, r.list.size());
     if (FrameBatcher* batcher = r.batcher) {
         try {
             batcher->RunFrame(walk);

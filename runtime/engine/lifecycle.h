@@ -43,8 +43,10 @@ public:
 
 private:
     friend class Lifecycle;
-    FrameWalk(FrameBatcher* batcher, std::size_t count) : _batcher(batcher), _count(count) {}
+    FrameWalk(const std::vector<Ref<Component>>& list, FrameBatcher* batcher, std::size_t count)
+        : _list(list), _batcher(batcher), _count(count) {}
 
+    const std::vector<Ref<Component>>& _list;
     FrameBatcher* _batcher;
     std::size_t _count;
     std::size_t _next = 0;

@@ -740,7 +740,7 @@ bool ScriptEnv::batchNext(JSContext* cx, unsigned argc, JS::Value* vp) {
         ScriptEnv& env = *running->env;
         for (std::size_t k = 0; k < n; ++k) {
             const int32_t slot = hostEntries.slots[k];
-            if (slot < 0 || static_cast<std::size_t>(slot) >= env._held.size() || !env._held[static_cast<std::size_t>(slot)])
+            if (slot < 0 || static_cast<std::size_t>(slot) >= env._held.size() || !env._held[static_cast<std::size_t>(slot)].unbarrieredGet())
                 throw engine::Exception("batch handed out an empty slot");
             if (static_cast<std::size_t>(slot) >= env._inBatchTable.size() || !env._inBatchTable[static_cast<std::size_t>(slot)])
                 env.putInBatchTable(slot);

@@ -66,6 +66,34 @@ TEST_F(ScriptFrameBatchTest, KeepsTheEngineOrderAndReadsEachComponentAtItsTurn) 
     EXPECT_EQ(Order(), "u0,u1,plain,u3 replaced,u1,plain,u3 replaced");
 }
 
+// Deep in a frame, where the batch calls long runs of callbacks without a step into the host: a
+// callback that throws, and one that changes the next components (one change a frame), are seen at
+// their turns.
+TEST_F(ScriptFrameBatchTest, LongRunsSeeFailuresAndChangesAtTheirTurns) {
+    engine::LogCapture log;
+    Start("globalThis.stage = 0;");
+    Items(40);
+    Steps(1);
+    Eval(*runner, "order.length = 0;\n"
+                  "items[10].OnScriptUpdate = () => { note('u10'); throw new Error('ten'); };\n"
+                  "items[20].OnScriptUpdate = () => {\n"
+                  "  note('u20');\n"
+                  "  if (stage === 0) items[21].enabled = false;\n"
+                  "  if (stage === 1) items[22].OnScriptUpdate = () => note('u22 replaced');\n"
+                  "  if (stage === 2) Host.Engine.Object.Destroy(items[23].sceneObject);\n"
+                  "  stage++;\n"
+                  "};");
+    Steps(3);
+    std::string frames;
+    for (int frame = 0; frame < 3; ++frame)
+        for (int i = 0; i < 40; ++i) {
+            if (i == 21 || (i == 23 && frame == 2)) continue;
+            frames += (frames.empty() ? "u" : ",u") + std::to_string(i) + (i == 22 && frame > 0 ? " replaced" : "");
+        }
+    EXPECT_EQ(Order(), frames);
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 3u);
+}
+
 // A callback that throws is logged once per frame: the rest of the frame runs, and so does the same
 // callback at the next frame. The logged text is the one of an unbatched call.
 TEST_F(ScriptFrameBatchTest, ErrorInOneCallbackLeavesTheOthersAndTheNextFrame) {

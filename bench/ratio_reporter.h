@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +19,7 @@ struct Ratio {
     std::string what;      // printed before the figures
     std::string name;      // the measured benchmark
     std::string baseline;  // the one it is divided by, or empty
-    double target;         // the figure must stay at or below it
+    double target;         // the figure must stay at or below it; 0: shown for comparison only
     double per = 1;        // items per iteration, for the per-item times printed
 };
 
@@ -26,11 +27,17 @@ class Reporter : public benchmark::ConsoleReporter {
 public:
     explicit Reporter(std::vector<Ratio> ratios) : _ratios(std::move(ratios)) {}
 
+    // With repetitions the median stands for the benchmark: one slow repetition on a loaded
+    // machine moves it least.
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                _ns[run.benchmark_name()] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        for (const auto& run : runs) {
+            const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            if (run.run_type == Run::RT_Iteration && !_medians.count(run.run_name.str())) _ns[run.run_name.str()] = ns;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                _ns[run.run_name.str()] = ns;
+                _medians.insert(run.run_name.str());
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -40,7 +47,7 @@ public:
         for (const auto& ratio : _ratios) {
             auto t = _ns.find(ratio.name), b = _ns.find(ratio.baseline);
             if (t == _ns.end() || (!ratio.baseline.empty() && b == _ns.end())) continue;
-            if (!printed) std::printf("\nratios in this run (target: at most)\n");
+            if (!printed) std::printf("\nratios in this run (CPU time, medians of repetitions; target: at most)\n");
             printed = true;
             const double ns = t->second / ratio.per;
             if (ratio.baseline.empty()) {
@@ -49,6 +56,11 @@ public:
                 continue;
             }
             const double value = t->second / b->second;
+            if (ratio.target <= 0) {  // no target: printed for comparison
+                std::printf("  %-72s %9.1f ns / %9.1f ns = %5.2f  (for comparison)\n", ratio.what.c_str(), ns,
+                            b->second / ratio.per, value);
+                continue;
+            }
             std::printf("  %-72s %9.1f ns / %9.1f ns = %5.2f  (target %.2f) %s\n", ratio.what.c_str(), ns,
                         b->second / ratio.per, value, ratio.target, value <= ratio.target ? "ok" : "MISSED");
         }
@@ -58,6 +70,7 @@ public:
 private:
     std::vector<Ratio> _ratios;
     std::map<std::string, double> _ns;
+    std::set<std::string> _medians;
 };
 
 // Runs the registered benchmarks with the ratio reporter.

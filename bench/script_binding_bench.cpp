@@ -1,5 +1,6 @@
 // Generated entries against a bare native: an instance method (int, float) -> int, a static with
-// three overloads, a property get, and a 3D vector argument by byte copy.
+// three overloads, a property get, and a 3D vector argument by byte copy; and a static of two vectors
+// against the same function in script, inlined by the JIT and called.
 #include "bench/script_bench_util.h"
 #include "bindings/register_bindings.h"
 #include "runtime/engine/vector.h"
@@ -58,7 +59,16 @@ scriptbench::Scripts& scripts() {
         // The same function written in script, over plain objects with the same fields.
         "const jv = { x: 1, y: 2, z: 3 }, jw = { x: 4, y: 5, z: 6 };"
         "const dot = (a, b) => a.x * b.x + a.y * b.y + a.z * b.z;"
-        "globalThis.runScriptDot = (n) => { let s = 0; for (let i = 0; i < n; i++) s += dot(jv, jw); return s; };");
+        "globalThis.runScriptDot = (n) => { let s = 0; for (let i = 0; i < n; i++) s += dot(jv, jw); return s; };"
+        // The same again, with a branch never taken that makes it too long for the JIT to inline:
+        // what a call from script to a script function costs.
+        "const bigDot = (a, b) => {"
+        "  if (a === null) { let s = 0;"
+        "    for (let i = 0; i < 10; i++) { s += i * 3 + (i % 2 ? 1 : 2); s ^= i << 2; s += Math.floor(s / 7); }"
+        "    for (let i = 0; i < 10; i++) { s += i * 5 + (i % 3 ? 4 : 7); s ^= i << 3; s += Math.floor(s / 9); }"
+        "    return s; }"
+        "  return a.x * b.x + a.y * b.y + a.z * b.z; };"
+        "globalThis.runScriptDotCalled = (n) => { let s = 0; for (let i = 0; i < n; i++) s += bigDot(jv, jw); return s; };");
 }
 
 void BM_BareNative(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runBare")); }
@@ -68,6 +78,9 @@ void BM_PropertyGet(benchmark::State& state) { scriptbench::RunLoop(state, scrip
 void BM_Vector3ByteCopy(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runVector")); }
 void BM_StaticTwoVector3(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runDot")); }
 void BM_ScriptTwoVector3(benchmark::State& state) { scriptbench::RunLoop(state, scripts().Loop("runScriptDot")); }
+void BM_ScriptTwoVector3NotInlined(benchmark::State& state) {
+    scriptbench::RunLoop(state, scripts().Loop("runScriptDotCalled"));
+}
 
 BENCHMARK(BM_BareNative)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstanceMethodIntFloat)->Unit(benchmark::kMicrosecond);
@@ -76,6 +89,7 @@ BENCHMARK(BM_PropertyGet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Vector3ByteCopy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StaticTwoVector3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScriptTwoVector3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScriptTwoVector3NotInlined)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -92,5 +106,7 @@ int main(int argc, char** argv) {
                               {"static (Vector3, Vector3) -> float / the same function in script",
                                "BM_StaticTwoVector3", "BM_ScriptTwoVector3", 4, per},
                               {"static (Vector3, Vector3) -> float / a bare native call", "BM_StaticTwoVector3",
-                               "BM_BareNative", 1.3, per}});
+                               "BM_BareNative", 1.3, per},
+                              {"static (Vector3, Vector3) -> float / the script function, not inlined",
+                               "BM_StaticTwoVector3", "BM_ScriptTwoVector3NotInlined", 0, per}});
 }

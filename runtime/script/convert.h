@@ -212,7 +212,9 @@ struct Conv<T> {
             if (!b) return false;
             out.setBigInt(b);
         } else if constexpr (std::is_floating_point_v<T>) {
-            out.setNumber(static_cast<double>(value));
+            // A double either way for scripts; the engine would test for a whole number to box it as
+            // an int32, which costs as much as the rest of a small call.
+            out.setDouble(JS::CanonicalizeNaN(static_cast<double>(value)));
         } else {
             out.setNumber(static_cast<double>(value));  // int32 when it fits
         }

@@ -111,6 +111,10 @@ void installContextHooks(JSContext* cx) {
     JS::SetModuleDynamicImportHook(JS_GetRuntime(cx), dynamicImportHook);
     JS::SetModuleMetadataHook(JS_GetRuntime(cx), metadataHook);
     JS_AddWeakPointerZonesCallback(cx, weakZones, nullptr);
+    // The engine fences every call from compiled script into native code against speculative reads,
+    // which costs more than the call itself. It keeps untrusted page scripts from reading process
+    // memory; ours are authenticated game scripts that reach the host through their bindings anyway.
+    JS_SetGlobalJitCompilerOption(cx, JSJITCOMPILER_SPECTRE_JIT_TO_CXX_CALLS, 0);
     hooked.push_back(cx);
 }
 

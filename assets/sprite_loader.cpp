@@ -26,8 +26,7 @@ AssetRequestPtr SpriteLoader::startLoad(const std::string& path) {
 void SpriteLoader::release(const std::string& path) { AssetManager::Release<engine::Sprite>(path, false); }
 
 void SpriteLoader::OnDestruction() {
-    FreeAsset();
-    dropCallback();
+    FreeAsset();  // the pending callback goes with it
 }
 
 }  // namespace Tovik

@@ -26,8 +26,7 @@ AssetRequestPtr TemplateLoader::startLoad(const std::string& path) { return Asse
 void TemplateLoader::release(const std::string& path) { AssetManager::ReleaseTemplate(path); }
 
 void TemplateLoader::OnDestruction() {
-    FreeAsset();
-    dropCallback();
+    FreeAsset();  // the pending callback goes with it
 }
 
 }  // namespace Tovik

@@ -58,11 +58,13 @@ public:
         });
     }
 
-    // Stops showing the asset and gives its reference back; a pending load is given back when it arrives.
+    // Stops showing the asset and gives its reference back; a pending load is given back when it
+    // arrives, and its callback is never called.
     void FreeAsset() {
         self().hide(_held);
         _held = false;
         _path.reset();
+        _callback = nullptr;
     }
 
     // The address of the current or pending load; none when nothing is wanted.

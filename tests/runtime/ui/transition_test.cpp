@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "runtime/engine/render_texture.h"
 #include "runtime/ui/graph.h"
+#include "runtime/ui/stage_camera.h"
 #include "runtime/ui/text_field.h"
+#include "tests/runtime/engine/capture_fixture.h"
 #include "tests/runtime/ui/ui_fixture.h"
 
 namespace ui {
@@ -158,6 +161,30 @@ TEST_F(TransitionTest, AutoPlayFollowsTheOwnerOnAndOffTheStage) {
     EXPECT_EQ(box->Rotation(), r);
     EXPECT_EQ(a->AutoPlayTimes(), -1);
     EXPECT_FLOAT_EQ(a->AutoPlayDelay(), 0.1f);
+}
+
+TEST_F(TransitionTest, ACaptureShowsTheBoxWhereTheTransitionPutIt) {
+    box->DrawRect(100, 100, 0, {0, 0, 0, 1}, {0.9f, 0.2f, 0.2f, 1});
+    owner->SetXY(0, 200);
+    root->AddChild(owner);
+    t->Play();
+    step(33);  // 0.55 s: x = 60, green since 0.5 s
+    auto camera = StageCamera::Main();
+    ASSERT_FALSE(camera.IsNull());
+    auto target = engine::RenderTexture::Create({.width = 900, .height = 1600});
+    target->SetPixels(std::vector<engine::Color8>(900 * 1600, engine::Color8{20, 20, 30, 255}));
+    camera->SetTargetTexture(target);
+    camera->Render();
+    camera->SetTargetTexture({});
+    auto at = [&](float x, float y) {
+        const int px = static_cast<int>(x * Scale), py = 1600 - 1 - static_cast<int>(y * Scale);
+        return target->Pixels()[static_cast<std::size_t>(py) * 900 + static_cast<std::size_t>(px)];
+    };
+    EXPECT_EQ(at(62, 250), (engine::Color8{0, 255, 0, 255}));
+    EXPECT_EQ(at(158, 250), (engine::Color8{0, 255, 0, 255}));
+    EXPECT_EQ(at(55, 250), (engine::Color8{20, 20, 30, 255}));
+    EXPECT_EQ(at(165, 250), (engine::Color8{20, 20, 30, 255}));
+    enginetest::KeepCapture("ui_transition_moved_box", 900, 1600, target->Pixels());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "runtime/ui/graph.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/loader.h"
+#include "runtime/ui/loader_3d.h"
 #include "runtime/ui/object.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/tween.h"
@@ -88,6 +90,8 @@ std::optional<engine::Color> ObjectTweens::ColorOf(const Object& object) {
     if (auto* i = dynamic_cast<const Image*>(&object)) return i->Color();
     if (auto* g = dynamic_cast<const Graph*>(&object)) return g->Color();
     if (auto* t = dynamic_cast<const TextField*>(&object)) return t->Color();
+    if (auto* l = dynamic_cast<const Loader*>(&object)) return l->Color();
+    if (auto* l = dynamic_cast<const Loader3D*>(&object)) return l->Color();
     return std::nullopt;
 }
 
@@ -95,6 +99,8 @@ bool ObjectTweens::SetColorOf(Object& object, engine::Color color) {
     if (auto* i = dynamic_cast<Image*>(&object)) i->SetColor(color);
     else if (auto* g = dynamic_cast<Graph*>(&object)) g->SetColor(color);
     else if (auto* t = dynamic_cast<TextField*>(&object)) t->SetColor(color);
+    else if (auto* l = dynamic_cast<Loader*>(&object)) l->SetColor(color);
+    else if (auto* l3 = dynamic_cast<Loader3D*>(&object)) l3->SetColor(color);
     else return false;
     return true;
 }

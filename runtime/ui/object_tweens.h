@@ -31,7 +31,7 @@ public:
     static Tweener ScaleX(const std::shared_ptr<Object>& object, float end, float duration);
     static Tweener ScaleY(const std::shared_ptr<Object>& object, float end, float duration);
     static Tweener Fade(const std::shared_ptr<Object>& object, float end, float duration);
-    // Images, graphs (their fill) and text fields; a null tweener for objects without a colour.
+    // Images, graphs (their fill), text fields and loaders; a null tweener for objects without a colour.
     static Tweener Color(const std::shared_ptr<Object>& object, engine::Color end, float duration);
 
     // The colour of the objects that have one.

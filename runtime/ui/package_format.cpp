@@ -30,7 +30,8 @@ constexpr std::array<std::string_view, 5> Layouts{"column", "row", "flowHorizont
 constexpr std::array<std::string_view, 3> Overflows{"visible", "hidden", "scroll"};
 constexpr std::array<std::string_view, 3> Scrolls{"vertical", "horizontal", "both"};
 constexpr std::array<std::string_view, 3> ActionTypes{"playTransition", "stopTransition", "changePage"};
-constexpr std::array<std::string_view, 10> TransitionTypes{"xy", "size", "scale", "pivot", "alpha", "rotation", "color", "visible", "text", "sound"};
+constexpr std::array<std::string_view, 11> TransitionTypes{"xy",    "size", "scale", "pivot", "alpha", "rotation",
+                                                            "color", "visible", "text", "sound", "animation"};
 constexpr std::array<std::string_view, 7> GearKinds{"display", "xy", "size", "alpha", "rotation", "color", "text"};
 constexpr std::array<std::string_view, 31> Eases{
     "linear",     "sineIn",     "sineOut",     "sineInOut",  "quadIn",    "quadOut",     "quadInOut",   "cubicIn",
@@ -106,6 +107,9 @@ const Member TransitionItemMembers[] = {{"time", Rule::Size},     {"label", Rule
                                         {"type", Rule::Choice, TransitionTypes}, {"duration", Rule::Size},
                                         {"ease", Rule::Choice, Eases}, {"repeat", Rule::Int}, {"yoyo", Rule::Bool},
                                         {"start", Rule::Custom},  {"end", Rule::Custom},  {"value", Rule::Custom}};
+// What an animation item sets on a loader: playing or not, the frame, a 3D loader's animation and loop.
+const Member AnimationValueMembers[] = {{"playing", Rule::Bool}, {"frame", Rule::Count}, {"animation", Rule::String},
+                                        {"loop", Rule::Bool}};
 const Member GearMembers[] = {{"kind", Rule::Choice, GearKinds}, {"controller", Rule::Custom}, {"pages", Rule::Custom},
                               {"values", Rule::Custom},  {"default", Rule::Custom}, {"tween", Rule::Bool},
                               {"ease", Rule::Choice, Eases}, {"duration", Rule::Size}};
@@ -489,7 +493,8 @@ private:
         const std::string& kind = type->get_ref<const std::string&>();
         const bool tween = entry.value("duration", 0.0) > 0;
         if (tween) {
-            if (kind == "visible" || kind == "text" || kind == "sound") fail(where, "a " + kind + " item cannot tween");
+            if (kind == "visible" || kind == "text" || kind == "sound" || kind == "animation")
+                fail(where, "a " + kind + " item cannot tween");
             require(entry, where, {"start", "end"});
             if (entry.contains("value")) fail(where, "a tween has \"start\" and \"end\", not \"value\"");
             checkValue(entry["start"], kind, where, "start");
@@ -509,7 +514,11 @@ private:
         else if (kind == "color") rule.rule = Rule::Color;
         else if (kind == "visible") rule.rule = Rule::Bool;
         else if (kind == "text") rule.rule = Rule::String;
-        else if (kind == "sound") {
+        else if (kind == "animation") {
+            if (!value.is_object()) fail(where, std::string("member \"") + member + "\" of an animation item must be an object");
+            members(value, where + ": " + member, {AnimationValueMembers});
+            return;
+        } else if (kind == "sound") {
             reference(value, where, member, {PackageItemType::Sound});
             return;
         }

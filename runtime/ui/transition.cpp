@@ -7,6 +7,8 @@
 #include "runtime/ui/component.h"
 #include "runtime/ui/ease_names.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/loader.h"
+#include "runtime/ui/loader_3d.h"
 #include "runtime/ui/object.h"
 #include "runtime/ui/object_tweens.h"
 #include "runtime/ui/text_field.h"
@@ -24,12 +26,25 @@ int componentsOf(TransitionItemType type) {
         case TransitionItemType::Rotation: return 1;
         case TransitionItemType::Color: return 4;
         case TransitionItemType::Visible:
-        case TransitionItemType::Text: return 0;  // set, never tweened
+        case TransitionItemType::Text:
+        case TransitionItemType::Animation: return 0;  // set, never tweened
         default: return 2;
     }
 }
 
-void apply(Object& o, TransitionItemType type, const TweenValue& v, const std::string& text) {
+void applyAnimation(Object& o, const TransitionItem::AnimationValue& a) {
+    if (auto* l = dynamic_cast<Loader3D*>(&o)) {
+        if (a.Loop) l->SetLoop(*a.Loop);
+        if (a.Name) l->SetAnimationName(*a.Name);
+        if (a.Frame) l->SetFrame(*a.Frame);
+        if (a.Playing) l->SetPlaying(*a.Playing);
+    } else if (auto* m = dynamic_cast<Loader*>(&o)) {
+        if (a.Frame) m->SetFrame(*a.Frame);
+        if (a.Playing) m->SetPlaying(*a.Playing);
+    }
+}
+
+void apply(Object& o, TransitionItemType type, const TweenValue& v, const TransitionItem* item) {
     if (o.IsDisposed()) return;
     switch (type) {
         case TransitionItemType::XY: o.SetXY(v.x, v.y); break;
@@ -41,7 +56,10 @@ void apply(Object& o, TransitionItemType type, const TweenValue& v, const std::s
         case TransitionItemType::Color: ObjectTweens::SetColorOf(o, v.AsColor()); break;
         case TransitionItemType::Visible: o.SetVisible(v.x != 0); break;
         case TransitionItemType::Text:
-            if (auto* t = dynamic_cast<TextField*>(&o)) t->SetText(text);
+            if (auto* t = dynamic_cast<TextField*>(&o); t && item) t->SetText(item->Text);
+            break;
+        case TransitionItemType::Animation:
+            if (item) applyAnimation(o, item->Animation);
             break;
     }
 }
@@ -62,7 +80,7 @@ std::optional<TransitionItemType> typeByName(const std::string& name) {
         {"scale", TransitionItemType::Scale},   {"pivot", TransitionItemType::Pivot},
         {"alpha", TransitionItemType::Alpha},   {"rotation", TransitionItemType::Rotation},
         {"color", TransitionItemType::Color},   {"visible", TransitionItemType::Visible},
-        {"text", TransitionItemType::Text}};
+        {"text", TransitionItemType::Text},     {"animation", TransitionItemType::Animation}};
     for (const auto& [n, t] : types)
         if (name == n) return t;
     return std::nullopt;
@@ -175,7 +193,7 @@ void Transition::startRun(float delay) {
             std::weak_ptr<Object> object = target;
             Tweener t = Tween::ToProperty(item.Start, item.End, componentsOf(type), item.Duration,
                                           [object, type](const TweenValue& v) {
-                                              if (auto o = object.lock()) apply(*o, type, v, {});
+                                              if (auto o = object.lock()) apply(*o, type, v, nullptr);
                                           });
             t.SetDelay(at).SetEase(item.Ease).SetRepeat(item.Repeat, item.Yoyo).SetTarget(key);
             if (!item.Label.empty())
@@ -186,9 +204,9 @@ void Transition::startRun(float delay) {
             t.OnComplete([weak, run](Tweener) {
                 if (auto s = weak.lock()) s->itemDone(run);
             });
-            if (at <= 0 && target) apply(*target, type, item.Start, {});
+            if (at <= 0 && target) apply(*target, type, item.Start, nullptr);
         } else {
-            if (at <= 0 && item.Type && target) apply(*target, *item.Type, item.Value, item.Text);
+            if (at <= 0 && item.Type && target) apply(*target, *item.Type, item.Value, &item);
             Tween::Delay(at).SetTarget(key).OnComplete([weak, i, run](Tweener) {
                 if (auto s = weak.lock()) s->itemReached(i, run);
             });
@@ -206,7 +224,7 @@ void Transition::itemReached(std::size_t index, unsigned run) {
     if (run != _run || !_playing || index >= _items.size() || abandoned()) return;
     const TransitionItem& item = _items[index];
     if (item.Type)
-        if (auto target = targetOf(item)) apply(*target, *item.Type, item.Value, item.Text);
+        if (auto target = targetOf(item)) apply(*target, *item.Type, item.Value, &item);
     if (!item.Label.empty()) {
         callHook(item.Label);
         if (run != _run) return;  // the hook stopped or played it again
@@ -248,7 +266,7 @@ void Transition::Stop(bool setToComplete, bool processCallback) {
     if (setToComplete)
         for (const auto& item : _items)
             if (item.Type)
-                if (auto target = targetOf(item)) apply(*target, *item.Type, finalValue(item), item.Text);
+                if (auto target = targetOf(item)) apply(*target, *item.Type, finalValue(item), &item);
     auto done = std::move(_onComplete);
     _onComplete = nullptr;
     if (processCallback && done) done();
@@ -301,7 +319,16 @@ void Transition::SetupBeforeAdd(const json& d) {
         item.Yoyo = json_fields::Flag(e, "yoyo", false);
         if (auto v = e.find("start"); v != e.end()) item.Start = readValue(*v, item.Type, nullptr);
         if (auto v = e.find("end"); v != e.end()) item.End = readValue(*v, item.Type, nullptr);
-        if (auto v = e.find("value"); v != e.end()) item.Value = readValue(*v, item.Type, &item.Text);
+        if (auto v = e.find("value"); v != e.end()) {
+            item.Value = readValue(*v, item.Type, &item.Text);
+            if (item.Type == TransitionItemType::Animation && v->is_object()) {
+                auto& a = item.Animation;
+                if (auto f = v->find("playing"); f != v->end() && f->is_boolean()) a.Playing = f->get<bool>();
+                if (auto f = v->find("loop"); f != v->end() && f->is_boolean()) a.Loop = f->get<bool>();
+                if (auto f = v->find("frame"); f != v->end() && f->is_number_integer()) a.Frame = f->get<int>();
+                if (auto f = v->find("animation"); f != v->end() && f->is_string()) a.Name = f->get<std::string>();
+            }
+        }
         _items.push_back(std::move(item));
     }
 }

@@ -17,13 +17,20 @@ namespace ui {
 class Component;
 class Object;
 
-enum class TransitionItemType { XY, Size, Scale, Pivot, Alpha, Rotation, Color, Visible, Text };
+enum class TransitionItemType { XY, Size, Scale, Pivot, Alpha, Rotation, Color, Visible, Text, Animation };
 
 // One step of a transition: at `Time` seconds after the start of a run, on a child of the owner (by
 // name; empty: the owner itself), either a tween from Start to End over Duration seconds or the
 // value set at once. An item without a type is a label only. Pairs use x and y, numbers x, colours
-// all four, visibility x != 0.
+// all four, visibility x != 0. An animation item sets what it names on a loader (playing, frame) or
+// a 3D loader (also its animation and loop).
 struct TransitionItem {
+    struct AnimationValue {
+        std::optional<bool> Playing, Loop;
+        std::optional<int> Frame;
+        std::optional<std::string> Name;
+    };
+
     float Time = 0;
     std::string Label;
     std::string Target;
@@ -34,6 +41,7 @@ struct TransitionItem {
     bool Yoyo = false;
     TweenValue Start, End, Value;
     std::string Text;
+    AnimationValue Animation;
 };
 
 // Items over time on a component's children, played on the UI tweens. A run ends when its last

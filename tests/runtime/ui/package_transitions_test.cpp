@@ -37,6 +37,20 @@ protected:
     }
     std::shared_ptr<ui::Component> screen;
     std::vector<std::string> log;
+
+    // Why a description registered as "Other" is refused (empty: it is not); it leaves nothing registered.
+    static std::string refusal(nlohmann::json d) {
+        d["name"] = "Other";
+        d["id"] = "other";
+        std::string error;
+        try {
+            ui::Package::AddPackage(ui::testing::BytesOf(d), "", nullptr);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        ui::Package::RemovePackage("Other");
+        return error;
+    }
 };
 
 TEST_F(PackageTransitionsTest, TheShowTransitionReachesItsLabelAndTheHideTransitionCompletes) {
@@ -98,16 +112,29 @@ TEST_F(PackageTransitionsTest, ChangePageActionsAreCheckedWithTheDescription) {
         SCOPED_TRACE(c.action.dump());
         auto d = description;
         d["items"].back()["controllers"][0]["actions"] = nlohmann::json::array({c.action});
-        d["name"] = "Other";
-        d["id"] = "other";
-        std::string error;
-        try {
-            ui::Package::AddPackage(ui::testing::BytesOf(d), "", nullptr);
-        } catch (const std::exception& e) {
-            error = e.what();
-        }
+        const std::string error = refusal(d);
         EXPECT_EQ(error.empty(), c.accepted) << error;
-        ui::Package::RemovePackage("Other");
+    }
+}
+
+TEST_F(PackageTransitionsTest, AnimationItemsAreCheckedWithTheDescription) {
+    struct Case {
+        nlohmann::json item;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {{{"time", 0}, {"target", "sp_curtain"}, {"type", "animation"}, {"value", {{"animation", "open"}, {"loop", false}}}}, true},
+        {{{"time", 0}, {"target", "sp_curtain"}, {"type", "animation"}, {"value", {{"frame", -1}}}}, false},
+        {{{"time", 0}, {"target", "sp_curtain"}, {"type", "animation"}, {"value", {{"speed", 2}}}}, false},
+        {{{"time", 0}, {"target", "sp_curtain"}, {"type", "animation"}, {"value", "open"}}, false},
+        {{{"time", 0}, {"type", "animation"}, {"duration", 1}, {"start", nlohmann::json::object()}, {"end", nlohmann::json::object()}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.dump());
+        auto d = ui::testing::LoadDescription();
+        d["items"].back()["transitions"][0]["items"] = nlohmann::json::array({c.item});
+        const std::string error = refusal(d);
+        EXPECT_EQ(error.empty(), c.accepted) << error;
     }
 }
 

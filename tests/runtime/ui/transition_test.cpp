@@ -7,6 +7,9 @@
 
 #include "runtime/engine/render_texture.h"
 #include "runtime/ui/graph.h"
+#include "runtime/ui/loader.h"
+#include "runtime/ui/loader_3d.h"
+#include "runtime/ui/object_tweens.h"
 #include "runtime/ui/stage_camera.h"
 #include "runtime/ui/text_field.h"
 #include "tests/runtime/engine/capture_fixture.h"
@@ -161,6 +164,29 @@ TEST_F(TransitionTest, AutoPlayFollowsTheOwnerOnAndOffTheStage) {
     EXPECT_EQ(box->Rotation(), r);
     EXPECT_EQ(a->AutoPlayTimes(), -1);
     EXPECT_FLOAT_EQ(a->AutoPlayDelay(), 0.1f);
+}
+
+TEST_F(TransitionTest, AnimationItemsSetLoadersAndColourItemsTintThem) {
+    auto spine = add<Loader3D>(owner, 0, 0, 10, 10);
+    spine->SetName("spine");
+    auto clip = add<Loader>(owner, 0, 0, 10, 10);
+    clip->SetName("clip");
+    auto a = make(R"({"name": "anim", "items": [
+        {"time": 0.1, "target": "spine", "type": "animation", "value": {"animation": "open", "loop": true, "playing": true}},
+        {"time": 0.1, "target": "clip", "type": "animation", "value": {"playing": false, "frame": 3}},
+        {"time": 0, "target": "spine", "type": "color", "duration": 0.2, "ease": "linear", "start": "#000000", "end": "#FFFFFF80"}]})");
+    clip->SetPlaying(true);
+    a->Play();
+    step(3);
+    EXPECT_NE(spine->AnimationName(), "open");
+    step(3);
+    EXPECT_EQ(spine->AnimationName(), "open");
+    EXPECT_TRUE(spine->Loop());
+    EXPECT_FALSE(clip->Playing());
+    EXPECT_EQ(clip->Frame(), 3);
+    step(6);
+    EXPECT_EQ(spine->Color(), (engine::Color{1, 1, 1, 128.0f / 255}));
+    EXPECT_EQ(ObjectTweens::ColorOf(*clip), clip->Color());
 }
 
 TEST_F(TransitionTest, ACaptureShowsTheBoxWhereTheTransitionPutIt) {

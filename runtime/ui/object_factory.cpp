@@ -11,6 +11,7 @@
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/package.h"
+#include "runtime/ui/progress_bar.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
 
@@ -43,6 +44,7 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::Text)] = make<TextField>();
     state.creators[static_cast<int>(ObjectKind::Group)] = make<Group>();
     state.creators[static_cast<int>(ObjectKind::Component)] = make<Component>();
+    state.creators[static_cast<int>(ObjectKind::ProgressBar)] = make<ProgressBar>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;

@@ -9,6 +9,7 @@
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/package.h"
+#include "runtime/ui/progress_bar.h"
 #include "runtime/ui/stage_camera.h"
 #include "runtime/ui/text_field.h"
 #include "tests/runtime/engine/capture_fixture.h"
@@ -90,8 +91,9 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(bg->GetTexture()->Width(), 16);
     EXPECT_EQ(bg->Width(), 750);
 
-    auto bar = std::dynamic_pointer_cast<ui::Component>(screen->GetChild("bar_load"));
-    ASSERT_TRUE(bar) << "a progress bar item without its kind is still a component";
+    auto bar = std::dynamic_pointer_cast<ui::ProgressBar>(screen->GetChild("bar_load"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->Max(), 100);
     EXPECT_EQ(bar->XY(), (engine::Vector2{75, 1300}));
     EXPECT_EQ(bar->Width(), 600);
     auto tip = std::dynamic_pointer_cast<ui::TextField>(bar->GetChild("txt_load_tip"));
@@ -100,7 +102,7 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(screen->GetChild("btn_clear")->Visible(), false);
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Group>(screen->GetChild("group_age")));
     auto button = std::dynamic_pointer_cast<ui::Component>(screen->GetChild("btn_age_8"));
-    ASSERT_TRUE(button);
+    ASSERT_TRUE(button) << "a button item without its kind is still a component";
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Graph>(button->GetChild("back")));
 
     // Objects and graphics of this creation: 11 children, 2 in the bar, 2 in each of 4 buttons, 1 in
@@ -167,11 +169,12 @@ TEST_F(ObjectFactoryTest, AnImageWhoseAtlasIsMissingIsBuiltEmptyAndLoggedOnce) {
 }
 
 // The built screen drawn by the stage camera: the blue background region stretched over the root,
-// the orange bar region at the bar's place.
+// the orange bar region over the first half of the bar's place.
 TEST_F(ObjectFactoryTest, ABuiltComponentDrawsItsItems) {
     auto screen = std::dynamic_pointer_cast<ui::Component>(ObjectFactory::CreateObject("Load", "Native/Load"));
     ASSERT_TRUE(screen);
     screen->SetScale(0.8f, 0.7f);
+    std::dynamic_pointer_cast<ui::ProgressBar>(screen->GetChild("bar_load"))->SetValue(50);
     root->AddChild(screen);
     auto camera = ui::StageCamera::Main();
     ASSERT_FALSE(camera.IsNull());
@@ -185,8 +188,9 @@ TEST_F(ObjectFactoryTest, ABuiltComponentDrawsItsItems) {
         return target->Pixels()[static_cast<std::size_t>(py) * 900 + static_cast<std::size_t>(px)];
     };
     EXPECT_EQ(at(100, 100), (engine::Color8{40, 70, 160, 255}));
-    // The bar: at (75, 1300) in the screen, 600 x 40, scaled by 0.8 x 0.7.
-    EXPECT_EQ(at((75 + 300) * 0.8f, (1300 + 20) * 0.7f), (engine::Color8{240, 140, 20, 255}));
+    // The bar at half: at (75, 1300) in the screen, 600 x 40, scaled by 0.8 x 0.7.
+    EXPECT_EQ(at((75 + 150) * 0.8f, (1300 + 20) * 0.7f), (engine::Color8{240, 140, 20, 255}));
+    EXPECT_EQ(at((75 + 450) * 0.8f, (1300 + 20) * 0.7f), (engine::Color8{40, 70, 160, 255}));
     enginetest::KeepCapture("ui_package_load_screen", 900, 1600, target->Pixels());
 }
 

@@ -5,6 +5,8 @@
 #include "runtime/engine/log.h"
 #include "runtime/engine/render_texture.h"
 #include "runtime/engine/texture.h"
+#include "runtime/engine/player.h"
+#include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
@@ -12,6 +14,7 @@
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/stage_camera.h"
 #include "runtime/ui/text_field.h"
+#include "runtime/ui/transition.h"
 #include "tests/runtime/engine/capture_fixture.h"
 #include "tests/runtime/ui/package_fixture.h"
 #include "tests/runtime/ui/ui_fixture.h"
@@ -111,6 +114,25 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(ObjectFactory::CreatedGraphics(), 1 + 2 + 8 + 1 + 2);
     EXPECT_EQ(ObjectFactory::ConstructingDepth(), 0);
     EXPECT_EQ(ObjectFactory::CreateObjectFromURL("ui://ld01/c0")->GetPackageItem(), screen->GetPackageItem());
+
+    // Controllers and transitions, and the action that plays "show" on entering page 1.
+    auto state = screen->GetController("state");
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->PageCount(), 2);
+    auto age = std::dynamic_pointer_cast<ui::Component>(screen->GetChild("txt_age_tip"))->GetController("age");
+    ASSERT_TRUE(age);
+    EXPECT_EQ(age->GetPageName(1), "16");
+    auto show = screen->GetTransition("show");
+    ASSERT_TRUE(show);
+    EXPECT_TRUE(screen->GetTransition("hide"));
+    int loads = 0;
+    show->SetHook("load", [&] { ++loads; });
+    state->SetSelectedIndex(1);
+    EXPECT_TRUE(show->Playing());
+    EXPECT_EQ(age->SelectedIndex(), 1) << "the change-page action of the child's controller";
+    for (int i = 0; i < 30; ++i) engine::Player::Step(1.0f / 60);
+    EXPECT_EQ(loads, 1);
+    EXPECT_FLOAT_EQ(bar->Alpha(), 1);
 
     screen->Dispose();
     EXPECT_TRUE(bar->IsDisposed());

@@ -36,7 +36,8 @@ inline nlohmann::json LoadDescription() {
                    "gears": [{"kind": "text", "controller": "age", "pages": [0, 1], "values": ["8+", "16+"]}]}]},
     {"id": "c0", "name": "Native/Load", "type": 1, "size": [750, 1500],
      "controllers": [{"name": "state", "pages": ["idle", "busy"],
-                      "actions": [{"type": "playTransition", "fromPage": [0], "toPage": [1], "transition": "show"}]}],
+                      "actions": [{"type": "playTransition", "fromPage": [0], "toPage": [1], "transition": "show"},
+                                  {"type": "changePage", "toPage": [1], "object": "txt_age_tip", "controller": "age", "page": "16"}]}],
      "children": [
        {"kind": "image", "name": "bg", "item": "i1", "width": 750, "height": 1500},
        {"kind": "loader3d", "name": "sp_curtain", "url": "ui://Load/curtain", "width": 750, "height": 1175, "loop": false},

@@ -10,6 +10,8 @@
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/loader.h"
+#include "runtime/ui/loader_3d.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/text_field.h"
@@ -45,6 +47,8 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::Group)] = make<Group>();
     state.creators[static_cast<int>(ObjectKind::Component)] = make<Component>();
     state.creators[static_cast<int>(ObjectKind::ProgressBar)] = make<ProgressBar>();
+    state.creators[static_cast<int>(ObjectKind::Loader)] = make<Loader>();
+    state.creators[static_cast<int>(ObjectKind::Loader3D)] = make<Loader3D>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;

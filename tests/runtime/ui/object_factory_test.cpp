@@ -10,6 +10,8 @@
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/loader.h"
+#include "runtime/ui/loader_3d.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/stage_camera.h"
@@ -79,13 +81,14 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(screen->Width(), 750);
     EXPECT_EQ(screen->Height(), 1500);
 
-    // The loader kinds have no creator here: left out, each logged once.
+    // Lists have no creator here: left out, logged once.
     std::vector<std::string> names;
     for (int i = 0; i < screen->NumChildren(); ++i) names.push_back(screen->GetChildAt(i)->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"bg", "bar_load", "txt_tips", "btn_clear", "txt_clean_tips", "group_age",
-                                               "txt_age_tip", "btn_age_ok", "btn_age_8", "btn_age_16", "group_load"}));
-    EXPECT_TRUE(log.Contains("no object kind \"loader3d\""));
+    EXPECT_EQ(names, (std::vector<std::string>{"bg", "sp_curtain", "bar_load", "txt_tips", "btn_clear", "txt_clean_tips",
+                                               "group_age", "txt_age_tip", "btn_age_ok", "btn_age_8", "btn_age_16",
+                                               "group_load"}));
     EXPECT_TRUE(log.Contains("no object kind \"list\""));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Loader3D>(screen->GetChild("sp_curtain")));
 
     auto bg = std::dynamic_pointer_cast<ui::Image>(screen->GetChild("bg"));
     ASSERT_TRUE(bg);
@@ -108,9 +111,9 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     ASSERT_TRUE(button) << "a button item without its kind is still a component";
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Graph>(button->GetChild("back")));
 
-    // Objects and graphics of this creation: 11 children, 2 in the bar, 2 in each of 4 buttons, 1 in
+    // Objects and graphics of this creation: 12 children, 2 in the bar, 2 in each of 4 buttons, 1 in
     // the age tip, and the screen itself; graphics are images, graphs and texts.
-    EXPECT_EQ(ObjectFactory::CreatedObjects(), 11 + 2 + 8 + 1 + 1);
+    EXPECT_EQ(ObjectFactory::CreatedObjects(), 12 + 2 + 8 + 1 + 1);
     EXPECT_EQ(ObjectFactory::CreatedGraphics(), 1 + 2 + 8 + 1 + 2);
     EXPECT_EQ(ObjectFactory::ConstructingDepth(), 0);
     EXPECT_EQ(ObjectFactory::CreateObjectFromURL("ui://ld01/c0")->GetPackageItem(), screen->GetPackageItem());
@@ -170,7 +173,11 @@ TEST_F(ObjectFactoryTest, ReplacedCreatorsBuildEveryObjectOfTheirKind) {
     EXPECT_EQ(existing->Width(), 500);
 
     ObjectFactory::Reset();
-    EXPECT_FALSE(ObjectFactory::CreateObject("Load", "curtain")) << "no 3D loader of the toolkit's own yet";
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Loader3D>(ObjectFactory::CreateObject("Load", "curtain"))) << "the toolkit's own";
+    ObjectFactory::SetLoaderExtension([] { return std::make_shared<Probe>(); });
+    EXPECT_TRUE(std::dynamic_pointer_cast<Probe>(ObjectFactory::NewObject(ObjectKind::Loader)));
+    ObjectFactory::SetLoaderExtension(nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ui::Loader>(ObjectFactory::NewObject(ObjectKind::Loader)));
 }
 
 TEST_F(ObjectFactoryTest, AnImageWhoseAtlasIsMissingIsBuiltEmptyAndLoggedOnce) {

@@ -5,11 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/engine/log.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/list.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
 #include "runtime/ui/package.h"
@@ -46,9 +48,11 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::Text)] = make<TextField>();
     state.creators[static_cast<int>(ObjectKind::Group)] = make<Group>();
     state.creators[static_cast<int>(ObjectKind::Component)] = make<Component>();
-    state.creators[static_cast<int>(ObjectKind::ProgressBar)] = make<ProgressBar>();
     state.creators[static_cast<int>(ObjectKind::Loader)] = make<Loader>();
     state.creators[static_cast<int>(ObjectKind::Loader3D)] = make<Loader3D>();
+    state.creators[static_cast<int>(ObjectKind::List)] = make<List>();
+    state.creators[static_cast<int>(ObjectKind::Button)] = make<Button>();
+    state.creators[static_cast<int>(ObjectKind::ProgressBar)] = make<ProgressBar>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;
@@ -135,8 +139,11 @@ std::shared_ptr<Object> ObjectFactory::CreateObjectFromURL(std::string_view url)
 void ObjectFactory::ConstructFromItem(Object& object, const std::shared_ptr<PackageItem>& item) {
     object.SetPackageItem(item);
     auto& s = state();
-    s.objects = 0;
-    s.graphics = 0;
+    // A creation inside another (a list's items) counts towards the outer one.
+    if (s.depth == 0) {
+        s.objects = 0;
+        s.graphics = 0;
+    }
     if (auto package = item ? item->GetPackage() : nullptr) package->GetItemAsset(*item);
     ++s.depth;
     object.ConstructFromResource();

@@ -26,7 +26,9 @@ constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
 constexpr std::array<std::string_view, 4> TextAutoSizes{"none", "both", "height", "shrink"};
 constexpr std::array<std::string_view, 6> Fills{"none", "scale", "scaleMatchHeight", "scaleMatchWidth", "scaleFree", "scaleNoBorder"};
-constexpr std::array<std::string_view, 5> Layouts{"column", "row", "flowHorizontal", "flowVertical", "pagination"};
+constexpr std::array<std::string_view, 4> Layouts{"column", "row", "flowHorizontal", "flowVertical"};
+constexpr std::array<std::string_view, 4> SelectionModes{"single", "multiple", "multipleSingleClick", "none"};
+constexpr std::array<std::string_view, 4> TitleTypes{"percent", "valueAndMax", "value", "max"};
 constexpr std::array<std::string_view, 3> Overflows{"visible", "hidden", "scroll"};
 constexpr std::array<std::string_view, 3> Scrolls{"vertical", "horizontal", "both"};
 constexpr std::array<std::string_view, 3> ActionTypes{"playTransition", "stopTransition", "changePage"};
@@ -76,13 +78,17 @@ const Member Loader3DMembers[] = {{"url", Rule::String},        {"animation", Ru
                                   {"verticalAlign", Rule::Choice, VerticalAligns}, {"fill", Rule::Choice, Fills},
                                   {"autoSize", Rule::Bool},     {"color", Rule::Color}};
 const Member ComponentMembers[] = {{"item", Rule::Custom}};
-const Member ButtonInstanceMembers[] = {{"title", Rule::String}, {"icon", Rule::String}, {"selected", Rule::Bool}};
+const Member ButtonInstanceMembers[] = {{"title", Rule::String},        {"selectedTitle", Rule::String},
+                                        {"icon", Rule::String},         {"selectedIcon", Rule::String},
+                                        {"selected", Rule::Bool},       {"sound", Rule::String},
+                                        {"volume", Rule::Unit}};
 const Member ProgressBarInstanceMembers[] = {{"value", Rule::Number}, {"min", Rule::Number}, {"max", Rule::Number}};
 const Member ListMembers[] = {{"defaultItem", Rule::String},    {"layout", Rule::Choice, Layouts},
                               {"lineGap", Rule::Number},        {"columnGap", Rule::Number},
                               {"lineCount", Rule::Count},       {"columnCount", Rule::Count},
+                              {"selectionMode", Rule::Choice, SelectionModes},
                               {"overflow", Rule::Choice, Overflows}, {"scroll", Rule::Choice, Scrolls},
-                              {"items", Rule::Custom}};
+                              {"bounceBack", Rule::Bool},       {"items", Rule::Custom}};
 const Member ListItemMembers[] = {{"url", Rule::String},   {"name", Rule::String}, {"title", Rule::String},
                                   {"icon", Rule::String},  {"selected", Rule::Bool}};
 
@@ -90,7 +96,9 @@ const Member RootMembers[] = {{"format", Rule::Custom}, {"name", Rule::Name}, {"
 const Member ItemCommonMembers[] = {{"id", Rule::Name}, {"name", Rule::Name}, {"type", Rule::Custom}};
 const Member ImageItemMembers[] = {{"atlas", Rule::Custom}, {"region", Rule::Custom}, {"size", Rule::SizePair}};
 const Member ComponentItemMembers[] = {{"size", Rule::SizePair},     {"extension", Rule::Choice, Extensions},
-                                       {"mode", Rule::Choice, ButtonModes}, {"children", Rule::Custom},
+                                       {"mode", Rule::Choice, ButtonModes}, {"sound", Rule::String},
+                                       {"volume", Rule::Unit},       {"titleType", Rule::Choice, TitleTypes},
+                                       {"reverse", Rule::Bool},      {"children", Rule::Custom},
                                        {"controllers", Rule::Custom}, {"transitions", Rule::Custom}};
 const Member FileItemMembers[] = {{"file", Rule::Name}};
 const Member SkeletonItemMembers[] = {{"file", Rule::Name}, {"size", Rule::SizePair}, {"anchor", Rule::Pair}};
@@ -320,7 +328,12 @@ private:
     void checkComponent(const json& item, const std::string& where) {
         members(item, where, {ItemCommonMembers, ComponentItemMembers});
         const std::string extension = item.value("extension", std::string());
-        if (item.contains("mode") && extension != "button") fail(where, "member \"mode\" belongs to button components only");
+        for (const char* member : {"mode", "sound", "volume"})
+            if (item.contains(member) && extension != "button")
+                fail(where, "member " + inQuotes(member) + " belongs to button components only");
+        for (const char* member : {"titleType", "reverse"})
+            if (item.contains(member) && extension != "progressBar")
+                fail(where, "member " + inQuotes(member) + " belongs to progress bar components only");
 
         // Controllers: names, pages and the selected page.
         std::map<std::string, std::size_t> controllers;  // name -> page count

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "runtime/ui/button.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/package_item.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/tween.h"
 
@@ -45,8 +47,18 @@ void ProgressBar::attach() {
     Update(_value);
 }
 
+// The item's title type and direction, then its parts.
 void ProgressBar::ConstructFromResource() {
     Component::ConstructFromResource();
+    if (const auto& item = GetPackageItem()) {
+        const auto& d = item->Desc;
+        const std::string type = json_fields::Text(d, "titleType", "percent");
+        if (type == "valueAndMax") _titleType = ProgressTitleType::ValueAndMax;
+        else if (type == "value") _titleType = ProgressTitleType::Value;
+        else if (type == "max") _titleType = ProgressTitleType::Max;
+        else _titleType = ProgressTitleType::Percent;
+        _reverse = json_fields::Flag(d, "reverse", _reverse);
+    }
     attach();
 }
 
@@ -118,6 +130,7 @@ void ProgressBar::Update(double value) {
         case ProgressTitleType::Max: text = rounded(_max); break;
         }
         if (auto* field = dynamic_cast<TextField*>(title.get())) field->SetText(text);
+        else if (auto* button = dynamic_cast<Button*>(title.get())) button->SetTitle(text);
     }
 
     if (auto bar = _barH.lock()) {

@@ -6,10 +6,12 @@
 #include "runtime/engine/render_texture.h"
 #include "runtime/engine/texture.h"
 #include "runtime/engine/player.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/list.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
 #include "runtime/ui/package.h"
@@ -81,13 +83,11 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(screen->Width(), 750);
     EXPECT_EQ(screen->Height(), 1500);
 
-    // Lists have no creator here: left out, logged once.
     std::vector<std::string> names;
     for (int i = 0; i < screen->NumChildren(); ++i) names.push_back(screen->GetChildAt(i)->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"bg", "sp_curtain", "bar_load", "txt_tips", "btn_clear", "txt_clean_tips",
                                                "group_age", "txt_age_tip", "btn_age_ok", "btn_age_8", "btn_age_16",
-                                               "group_load"}));
-    EXPECT_TRUE(log.Contains("no object kind \"list\""));
+                                               "group_load", "tips"}));
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Loader3D>(screen->GetChild("sp_curtain")));
 
     auto bg = std::dynamic_pointer_cast<ui::Image>(screen->GetChild("bg"));
@@ -108,13 +108,18 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     EXPECT_EQ(screen->GetChild("btn_clear")->Visible(), false);
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Group>(screen->GetChild("group_age")));
     auto button = std::dynamic_pointer_cast<ui::Component>(screen->GetChild("btn_age_8"));
-    ASSERT_TRUE(button) << "a button item without its kind is still a component";
+    ASSERT_TRUE(std::dynamic_pointer_cast<ui::Button>(button));
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Graph>(button->GetChild("back")));
 
-    // Objects and graphics of this creation: 12 children, 2 in the bar, 2 in each of 4 buttons, 1 in
-    // the age tip, and the screen itself; graphics are images, graphs and texts.
-    EXPECT_EQ(ObjectFactory::CreatedObjects(), 12 + 2 + 8 + 1 + 1);
-    EXPECT_EQ(ObjectFactory::CreatedGraphics(), 1 + 2 + 8 + 1 + 2);
+    auto tips = std::dynamic_pointer_cast<ui::List>(screen->GetChild("tips"));
+    ASSERT_TRUE(tips);
+    ASSERT_EQ(tips->NumItems(), 2);
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::Button>(tips->GetChildAt(1))->Title(), "b");
+
+    // Objects and graphics of this creation: 13 children, 2 in the bar, 2 in each of 4 buttons, 1 in
+    // the age tip, 2 list items of 2 each, and the screen itself; graphics are images, graphs and texts.
+    EXPECT_EQ(ObjectFactory::CreatedObjects(), 13 + 2 + 8 + 1 + 6 + 1);
+    EXPECT_EQ(ObjectFactory::CreatedGraphics(), 1 + 2 + 8 + 1 + 4 + 2);
     EXPECT_EQ(ObjectFactory::ConstructingDepth(), 0);
     EXPECT_EQ(ObjectFactory::CreateObjectFromURL("ui://ld01/c0")->GetPackageItem(), screen->GetPackageItem());
 

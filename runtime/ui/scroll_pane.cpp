@@ -134,7 +134,9 @@ engine::Vector2 ScrollPane::settled() const {
 void ScrollPane::applyPending() {
     if (!_clampPending || _touchDown || _motion != Motion::None) return;
     _clampPending = false;
-    setPosNow(clampPos(_pos));
+    const engine::Vector2 p = clampPos(_pos);
+    if (p == _pos) cullContent();  // the children changed where they are
+    else setPosNow(p);
 }
 
 float ScrollPane::OverlapWidth() const { return scrollsX() ? std::max(0.0f, content().x - _viewSize.x) : 0; }
@@ -249,6 +251,20 @@ void ScrollPane::setPosNow(engine::Vector2 p) {
 void ScrollPane::applyContentOffset() {
     if (!_container) return;
     if (auto t = _container->GetTransform()) t->SetLocalPosition({_margin.left - _pos.x, -(_margin.top - _pos.y), 0});
+    cullContent();
+}
+
+// Children wholly outside the view are not drawn (nothing clips the ones across its edges).
+void ScrollPane::cullContent() {
+    Component* owner = Owner();
+    if (!owner) return;
+    const engine::Rect view{_pos.x, _pos.y, _viewSize.x, _viewSize.y};
+    for (auto& child : owner->Children()) {
+        const bool shown = child->Visible() && child->X() < view.Right() && child->X() + child->Width() > view.x &&
+                           child->Y() < view.Top() && child->Y() + child->Height() > view.y;
+        auto so = child->Display().GetSceneObject();
+        if (so.Alive() && so->ActiveSelf() != shown) child->Display().SetActive(shown);
+    }
 }
 
 void ScrollPane::StopMotion() {

@@ -137,6 +137,7 @@ private:
     void moveTo(engine::Vector2 target, bool animated, float duration);
     void setPosNow(engine::Vector2 p);  // writes the position, moves the content, raises Scroll
     void applyContentOffset();
+    void cullContent();
 
     void onTouchBegin(EventContext& context);
     void onClickCapture(EventContext& context);

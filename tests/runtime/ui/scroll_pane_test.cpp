@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/engine/render_texture.h"
+#include "runtime/ui/stage_camera.h"
+#include "tests/runtime/engine/capture_fixture.h"
 #include "tests/runtime/ui/widget_fixture.h"
 
 namespace {
@@ -218,6 +221,34 @@ TEST_F(ScrollPaneTest, DisposingTheOwnerEndsEverythingQuietly) {
     held->SetPosY(10, true);  // does nothing
     held->ScrollToView(*boxes[1]);
     Frames(2);
+}
+
+// Drawn by the stage camera: the boxes (red, green, blue, white from the top) scrolled by 100, so the
+// view shows the green box; the others, wholly outside, are not drawn (a box across an edge of the
+// view would be drawn whole: nothing clips).
+TEST_F(ScrollPaneTest, TheCameraDrawsTheScrolledContent) {
+    const engine::Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}};
+    for (int i = 0; i < 4; ++i) boxes[i]->DrawRect(100, 100, 0, colours[i], colours[i]);
+    pane->SetPosY(100);
+    Frames(1);
+    auto camera = ui::StageCamera::Main();
+    ASSERT_FALSE(camera.IsNull());
+    auto target = engine::RenderTexture::Create({.width = 1000, .height = 1000});
+    target->SetPixels(std::vector<engine::Color8>(1000 * 1000, engine::Color8{20, 20, 30, 255}));
+    camera->SetTargetTexture(target);
+    camera->Render();
+    camera->SetTargetTexture({});
+    auto at = [&](int x, int y) { return target->Pixels()[static_cast<std::size_t>(999 - y) * 1000 + static_cast<std::size_t>(x)]; };
+    EXPECT_EQ(at(100, 100), (engine::Color8{0, 255, 0, 255}));
+    EXPECT_EQ(at(100, 20), (engine::Color8{20, 20, 30, 255})) << "the red box above the view";
+    EXPECT_EQ(at(100, 300), (engine::Color8{20, 20, 30, 255})) << "the white box below it";
+    enginetest::KeepCapture("ui_scroll_pane", 1000, 1000, target->Pixels());
+    pane->SetPosY(300);
+    camera->SetTargetTexture(target);
+    camera->Render();
+    camera->SetTargetTexture({});
+    EXPECT_EQ(at(100, 100), (engine::Color8{255, 255, 255, 255})) << "scrolled to the end: the white box shows";
+    enginetest::KeepCapture("ui_scroll_pane_end", 1000, 1000, target->Pixels());
 }
 
 }  // namespace

@@ -166,10 +166,10 @@ void Button::onClick(EventContext&) {
     if (!ChangeStateOnClick) return;
     if (_mode == ButtonMode::Check) {
         SetSelected(!_selected);
-        DispatchEvent("onChanged");
+        DispatchEvent(ChangedEvent);
     } else if (_mode == ButtonMode::Radio && !_selected) {
         SetSelected(true);
-        DispatchEvent("onChanged");
+        DispatchEvent(ChangedEvent);
     }
 }
 

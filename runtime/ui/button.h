@@ -24,6 +24,7 @@ public:
     static constexpr const char* Down = "down";
     static constexpr const char* Disabled = "disabled";
     static constexpr const char* SelectedDisabled = "selectedDisabled";
+    static constexpr char ChangedEvent[] = "onChanged";
 
     Button();
 
@@ -54,7 +55,7 @@ public:
     bool IsDown() const { return _down; }
 
     // Raised when a click changes the selection of a check or radio button.
-    EventListener& OnChanged() { return Listener("onChanged"); }
+    EventListener& OnChanged() { return Listener(ChangedEvent); }
 
     // As a tap would: the click's changes, then the click event.
     void FireClick();

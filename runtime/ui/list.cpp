@@ -212,7 +212,9 @@ void List::onClick(EventContext& context) {
         _lastSelectedIndex = index;
         break;
     }
-    DispatchEvent("onClickItem", std::static_pointer_cast<void>(item.shared_from_this()));
+    EventContext clickItem(ClickItemEvent, &item, context.GetInputEvent());
+    clickItem.Data = std::static_pointer_cast<void>(item.shared_from_this());
+    DispatchEvent(clickItem);
 }
 
 int List::SelectedIndex() const {

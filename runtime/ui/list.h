@@ -50,8 +50,10 @@ public:
     using ItemProvider = std::function<std::string(int)>;
     ItemProvider ItemProviderCallback;
 
-    // Raised with the item (a std::shared_ptr<Object>) as the event's data when a touch clicks an item.
-    EventListener& OnClickItem() { return Listener("onClickItem"); }
+    // Raised when a touch clicks an item: the item is the event's initiator and its data (a
+    // std::shared_ptr<Object>).
+    static constexpr char ClickItemEvent[] = "onClickItem";
+    EventListener& OnClickItem() { return Listener(ClickItemEvent); }
 
     // Items from the pool (made from `url`, or the default item); the null pointer when the
     // resource makes nothing.

@@ -224,7 +224,7 @@ void ScrollPane::moveTo(engine::Vector2 target, bool animated, float duration) {
         _motion = Motion::None;
         stopFrameUpdates();
         setPosNow(target);
-        if (wasMoving) DispatchEvent("onScrollEnd");
+        if (wasMoving) DispatchEvent(ScrollEndEvent);
         return;
     }
     if (target == _pos) {
@@ -244,7 +244,7 @@ void ScrollPane::setPosNow(engine::Vector2 p) {
     if (p == _pos) return;
     _pos = p;
     applyContentOffset();
-    DispatchEvent("onScroll");
+    DispatchEvent(ScrollEvent);
 }
 
 // Engine axes: y up.
@@ -357,8 +357,8 @@ void ScrollPane::onTouchEnd(EventContext& context) {
     if (idle > 0.1) _velocity = {};
 
     if (scrollsY()) {
-        if (_pos.y < 0) DispatchEvent("onPullDownRelease");
-        else if (_pos.y > OverlapHeight()) DispatchEvent("onPullUpRelease");
+        if (_pos.y < 0) DispatchEvent(PullDownReleaseEvent);
+        else if (_pos.y > OverlapHeight()) DispatchEvent(PullUpReleaseEvent);
     }
     if (_disposed) return;
     if (!scrollsX()) _velocity.x = 0;
@@ -371,7 +371,7 @@ void ScrollPane::onTouchEnd(EventContext& context) {
         _motion = Motion::Inertia;
         startFrameUpdates();
     } else {
-        DispatchEvent("onScrollEnd");
+        DispatchEvent(ScrollEndEvent);
     }
 }
 
@@ -440,7 +440,7 @@ void ScrollPane::finishMotion() {
     _motion = Motion::None;
     _velocity = {};
     stopFrameUpdates();
-    DispatchEvent("onScrollEnd");
+    DispatchEvent(ScrollEndEvent);
 }
 
 }  // namespace ui

@@ -98,10 +98,14 @@ public:
     // Raised on every change of position; ScrollEnd when a motion (animated scroll, inertia,
     // spring-back) or a drag that leaves nothing moving comes to rest; pull events when a drag is
     // released beyond the top (PullDownRelease) or the bottom (PullUpRelease).
-    EventListener& OnScroll() { return Listener("onScroll"); }
-    EventListener& OnScrollEnd() { return Listener("onScrollEnd"); }
-    EventListener& OnPullDownRelease() { return Listener("onPullDownRelease"); }
-    EventListener& OnPullUpRelease() { return Listener("onPullUpRelease"); }
+    static constexpr char ScrollEvent[] = "onScroll";
+    static constexpr char ScrollEndEvent[] = "onScrollEnd";
+    static constexpr char PullDownReleaseEvent[] = "onPullDownRelease";
+    static constexpr char PullUpReleaseEvent[] = "onPullUpRelease";
+    EventListener& OnScroll() { return Listener(ScrollEvent); }
+    EventListener& OnScrollEnd() { return Listener(ScrollEndEvent); }
+    EventListener& OnPullDownRelease() { return Listener(PullDownReleaseEvent); }
+    EventListener& OnPullUpRelease() { return Listener(PullUpReleaseEvent); }
 
     // The display object that holds the owner's children, offset by the scroll position.
     Container& ContentContainer() { return *_container; }

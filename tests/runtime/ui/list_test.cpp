@@ -21,6 +21,7 @@ protected:
         if (scroll) ui::ScrollPane::Setup(*l, ui::ScrollType::Vertical);
         l->OnClickItem().Add([this](ui::EventContext& c) {
             clicked.push_back(std::static_pointer_cast<ui::Object>(c.Data)->Name());
+            EXPECT_EQ(c.Initiator(), c.Data.get() ? static_cast<ui::EventDispatcher*>(std::static_pointer_cast<ui::Object>(c.Data).get()) : nullptr);
         });
         return l;
     }

@@ -107,7 +107,8 @@ void Button::applyIcon() {
 }
 
 void Button::SetMode(ButtonMode mode) {
-    if (IsDisposed() || mode == _mode) return;
+    const auto m = static_cast<std::int32_t>(mode);
+    if (IsDisposed() || mode == _mode || m < 0 || m > 2) return;
     _mode = mode;
     if (_mode == ButtonMode::Common) SetSelected(false);
 }

@@ -42,6 +42,7 @@ public:
     // Common buttons are never selected.
     void SetSelected(bool selected);
     ButtonMode Mode() const { return _mode; }
+    // Values outside the modes are ignored.
     void SetMode(ButtonMode mode);
     // Off: clicks leave the selection to scripts.
     bool ChangeStateOnClick = true;

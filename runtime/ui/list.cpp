@@ -28,7 +28,8 @@ List::List() {
 // ---- options ----
 
 void List::SetLayout(ListLayoutType layout) {
-    if (IsDisposed() || layout == _layout) return;
+    const auto l = static_cast<std::int32_t>(layout);
+    if (IsDisposed() || layout == _layout || l < 0 || l > 3) return;
     _layout = layout;
     layoutItems();
 }
@@ -144,7 +145,7 @@ void List::SetNumItems(int count) {
     }
     if (ItemRendererCallback) {
         // The renderer may change the list: read the count again each time.
-        for (int i = 0; i < NumChildren() && !IsDisposed(); ++i) ItemRendererCallback(i, GetChildAt(i));
+        for (int i = 0; i < NumChildren() && !IsDisposed(); ++i) ItemRendererCallback(i, GetChildAt(i).get());
     }
     --_layoutLock;
     layoutItems();

@@ -39,12 +39,16 @@ public:
     void SetLineItemCount(int count);
 
     ListSelectionMode SelectionMode() const { return _selectionMode; }
-    void SetSelectionMode(ListSelectionMode mode) { _selectionMode = mode; }
+    // Values outside the modes are ignored, as by SetLayout.
+    void SetSelectionMode(ListSelectionMode mode) {
+        const auto m = static_cast<std::int32_t>(mode);
+        if (m >= 0 && m <= 3) _selectionMode = mode;
+    }
     // Scroll a selected item into view when selecting by index.
     bool ScrollItemToViewOnClick = true;
 
     // Called for each item as `SetNumItems` lays them out: (index, item).
-    using ItemRenderer = std::function<void(int, std::shared_ptr<Object>)>;
+    using ItemRenderer = std::function<void(int, Object*)>;
     ItemRenderer ItemRendererCallback;
     // Names the resource of item `index` instead of the default item; empty: the default.
     using ItemProvider = std::function<std::string(int)>;

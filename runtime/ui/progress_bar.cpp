@@ -92,7 +92,8 @@ void ProgressBar::SetValue(double value) {
 }
 
 void ProgressBar::SetTitleType(ProgressTitleType type) {
-    if (IsDisposed()) return;
+    const auto t = static_cast<std::int32_t>(type);
+    if (IsDisposed() || t < 0 || t > 3) return;
     _titleType = type;
     Update(_shownValue);
 }

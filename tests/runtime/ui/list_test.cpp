@@ -131,7 +131,7 @@ TEST_F(ListTest, NumItemsRendersEveryItemAndReusesPooledOnes) {
         return b;
     });
     std::vector<int> rendered;
-    l->ItemRendererCallback = [&](int i, std::shared_ptr<ui::Object> item) {
+    l->ItemRendererCallback = [&](int i, ui::Object* item) {
         rendered.push_back(i);
         item->SetName("n" + std::to_string(i));
     };

@@ -7,6 +7,7 @@
 #include "runtime/engine/scene_object.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/loader.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/package_item.h"
 #include "runtime/ui/stage.h"
@@ -103,7 +104,8 @@ void Button::applyIcon() {
     const std::string& shown = _selected && !_selectedIcon.empty() ? _selectedIcon : _icon;
     auto object = _iconObject.lock();
     if (!object) return;
-    if (auto* button = dynamic_cast<Button*>(object.get())) button->SetIcon(shown);
+    if (auto* loader = dynamic_cast<Loader*>(object.get())) loader->SetUrl(shown);
+    else if (auto* button = dynamic_cast<Button*>(object.get())) button->SetIcon(shown);
 }
 
 void Button::SetMode(ButtonMode mode) {

@@ -45,7 +45,9 @@
 #include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
 #include "bindings/runtime/ui/ui_controller_wraps.h"
+#include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_loader_wraps.h"
+#include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -222,19 +224,41 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_ConsoleEntry_Wrap>(env);
 
     // UI toolkit.
+    script::AddLazy<UI_Stage_Wrap>(env);
+    // Stage camera, stage engine, statistics, update context, capture camera.
+    script::AddLazy<UI_Container_Wrap>(env);
+    script::AddLazy<UI_DisplayObject_Wrap>(env);
     // Engine-object wrapper.
     script::AddLazy<UI_ContentWrapper_Wrap>(env);
+    // Image, shape, movie clip, graphics.
     // Texture.
     script::AddLazy<UI_Texture_Wrap>(env);
+    // Audio clip ... on-screen keyboard.
+    script::AddLazy<UI_EventContext_Wrap>(env);
+    UI_EventContext_Wrap::UsingActionFunc(env);  // the kind of the events' script handlers
+    script::AddLazy<UI_EventDispatcher_Wrap>(env);
+    script::AddLazy<UI_EventListener_Wrap>(env);
+    script::AddLazy<UI_InputEvent_Wrap>(env);
+    // Four gestures, blur and colour filters.
     // Ease manager, (custom ease, path and path point), tween, tweener, tween value.
     script::AddLazy<UI_EaseManager_Wrap>(env);
     script::AddLazy<UI_Tween_Wrap>(env);
     script::AddLazy<UI_Tweener_Wrap>(env);
     UI_Tweener_Wrap::UsingActionFunc(env);  // the kind of the tweeners' callbacks
     script::AddLazy<UI_TweenValue_Wrap>(env);
-    // UI objects: loader, 3D loader.
+    // UI objects.
+    script::AddLazy<UI_Object_Wrap>(env);
+    script::AddLazy<UI_Component_Wrap>(env);
+    script::AddLazy<UI_Root_Wrap>(env);
+    // Button, combo box.
+    script::AddLazy<UI_Graph_Wrap>(env);
+    script::AddLazy<UI_Group_Wrap>(env);
+    script::AddLazy<UI_Image_Wrap>(env);
+    // Label, list.
     script::AddLazy<UI_Loader_Wrap>(env);
     script::AddLazy<UI_Loader3D_Wrap>(env);
+    // Movie clip, progress bar, rich text, scroll bar, slider.
+    script::AddLazy<UI_TextField_Wrap>(env);
     // Scroll pane, margin, relations; transition, controller and its three actions.
     script::AddLazy<UI_Transition_Wrap>(env);
     env.UsingAction<>();  // the kind of transition completions and hooks

@@ -110,6 +110,12 @@ EventListener* EventDispatcher::FindListener(const std::string& type) const {
     return it == _listeners->end() ? nullptr : it->second.get();
 }
 
+std::shared_ptr<EventListener> EventDispatcher::sharedListener(const std::string& type) {
+    EventListener& listener = Listener(type);
+    auto owner = SharedDispatcher();
+    return std::shared_ptr<EventListener>(owner ? std::shared_ptr<void>(owner) : std::shared_ptr<void>(), &listener);
+}
+
 bool EventDispatcher::HasListeners(const std::string& type) const {
     auto* l = FindListener(type);
     return l && !l->IsEmpty();

@@ -26,14 +26,14 @@ struct InputEvent {
 
 // Event type names.
 namespace EventType {
-inline constexpr const char* Click = "onClick";
-inline constexpr const char* TouchBegin = "onTouchBegin";
-inline constexpr const char* TouchMove = "onTouchMove";
-inline constexpr const char* TouchEnd = "onTouchEnd";
-inline constexpr const char* AddedToStage = "onAddedToStage";
-inline constexpr const char* RemovedFromStage = "onRemovedFromStage";
-inline constexpr const char* SizeChanged = "onSizeChanged";
-inline constexpr const char* Paint = "onPaint";
+inline constexpr char Click[] = "onClick";
+inline constexpr char TouchBegin[] = "onTouchBegin";
+inline constexpr char TouchMove[] = "onTouchMove";
+inline constexpr char TouchEnd[] = "onTouchEnd";
+inline constexpr char AddedToStage[] = "onAddedToStage";
+inline constexpr char RemovedFromStage[] = "onRemovedFromStage";
+inline constexpr char SizeChanged[] = "onSizeChanged";
+inline constexpr char Paint[] = "onPaint";
 }  // namespace EventType
 
 // What a handler is told: the event, who raised it (initiator), who is being told (sender), and the
@@ -150,6 +150,13 @@ public:
 
     // A strong handle to this dispatcher when something shares it (UI objects do), else null.
     virtual std::shared_ptr<EventDispatcher> SharedDispatcher() { return nullptr; }
+    // The listener of a type as a handle that keeps this dispatcher alive (when it is shared), for
+    // holders that outlive a call such as scripts.
+    template <const char* Type>
+    std::shared_ptr<EventListener> SharedListener() {
+        return sharedListener(Type);
+    }
+    std::shared_ptr<EventListener> sharedListener(const std::string& type);
 
     void RemoveEventListeners();
 

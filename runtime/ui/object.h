@@ -77,7 +77,7 @@ public:
     void SetSortingOrder(int order);
 
     // Whatever a script stored.
-    const std::any& Data() const { return _data; }
+    std::any Data() const { return _data; }
     void SetData(std::any data) { _data = std::move(data); }
 
     std::shared_ptr<Component> Parent() const { return _parent.lock(); }
@@ -86,6 +86,8 @@ public:
 
     DisplayObject& Display() { return *_display; }
     const DisplayObject& Display() const { return *_display; }
+    // The display object as a handle that keeps this object alive.
+    std::shared_ptr<DisplayObject> DisplayHandle() { return {shared_from_this(), _display.get()}; }
 
     // Idempotent: leaves the parent (and the stage), disposes the children, kills the object's UI
     // tweens and destroys the display object.

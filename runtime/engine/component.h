@@ -50,6 +50,9 @@ protected:
 
     // Whether the component itself wants to run; behaviours can be switched off.
     virtual bool enabledSelf() const { return true; }
+    // False for kinds without frame, late frame, focus and pause callbacks: the passes over the
+    // components skip them, so that many idle ones cost nothing per frame. Asked once, when attached.
+    virtual bool takesFrameCallbacks() const { return true; }
     // Brings creation and enable/disable in line with the component's and its object's state.
     void refreshActivation();
 

@@ -72,8 +72,9 @@ struct Pass {
 
 void Lifecycle::Register(Component& component) {
     auto& r = registry();
-    r.list.push_back(Ref<Component>(&component));
-    r.unstarted.push_back(r.list.back());
+    r.unstarted.push_back(Ref<Component>(&component));
+    if (!component.takesFrameCallbacks()) return;
+    r.list.push_back(r.unstarted.back());
     // GCC gives the function a virtual call reaches; the class is complete once it is attached.
     using LateFrame = void (*)(Component*);
 #pragma GCC diagnostic push

@@ -68,6 +68,7 @@ public:
 
 protected:
     bool canDestroyAlone() const override { return false; }
+    bool takesFrameCallbacks() const override { return false; }
 
 private:
     friend class SceneObject;

@@ -59,6 +59,7 @@ void Graph::SetupBeforeAdd(const nlohmann::json& d) {
     if (auto it = d.find("shape"); it != d.end() && it->is_string()) {
         if (*it == "rect") type = ShapeType::Rect;
         else if (*it == "ellipse") type = ShapeType::Ellipse;
+        else if (*it == "empty") type = ShapeType::None;
     }
     draw(type, Width(), Height(), json_fields::Number(d, "lineSize", _lineSize), json_fields::Colour(d, "lineColor", _lineColor),
          json_fields::Colour(d, "fillColor", _fillColor));

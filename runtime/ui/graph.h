@@ -27,7 +27,7 @@ public:
     // No shape: nothing drawn.
     void Clear();
 
-    // Members "shape" ("rect", "ellipse"), "fillColor", "lineSize", "lineColor" ([r, g, b, a]).
+    // Members "shape" ("rect", "ellipse", "empty"), "fillColor", "lineSize", "lineColor" ([r, g, b, a]).
     void SetupBeforeAdd(const nlohmann::json& description) override;
 
 protected:

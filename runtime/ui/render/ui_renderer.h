@@ -38,6 +38,8 @@ protected:
     // What the mesh is drawn with: a texture (or none) and the colour multiplying its vertex colours.
     virtual const engine::Texture* texture() const { return nullptr; }
     virtual engine::Color color() const { return engine::Color::White(); }
+    // Drawn when asked; nothing to do per frame.
+    bool takesFrameCallbacks() const override { return false; }
     // The mesh is built again before it is next drawn.
     void markDirty() const { _dirty = true; }
     virtual void handleSizeChanged() {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "runtime/engine/lifecycle.h"
 #include "runtime/engine/object.h"
 #include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
@@ -237,6 +238,37 @@ TEST_F(LifecycleTest, ComponentsFoundByTypeIncludingSubclasses) {
     child->SetActive(false);
     EXPECT_TRUE(o->GetComponentInSubtree<Recorder>().IsNull());
     EXPECT_EQ(o->GetComponentInSubtree<Recorder>(true), deep);
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// A kind that declares no frame callbacks: created, enabled and started as usual, then skipped by the
+// frame passes.
+class Quiet : public Recorder {
+public:
+    using Recorder::Recorder;
+
+protected:
+    bool takesFrameCallbacks() const override { return false; }
+};
+
+TEST_F(LifecycleTest, KindsWithoutFrameCallbacksStartButAreLeftOutOfTheFramePasses) {
+    std::vector<std::string> journal;
+    auto o = SceneObject::Create("o");
+    o->AddComponent<Quiet>(journal, "q");
+    const auto before = engine::Lifecycle::Count();
+    o->AddComponent<Recorder>(journal, "r");
+    EXPECT_EQ(engine::Lifecycle::Count(), before + 1);
+    Player::Step(0.1f);
+    Player::SetFocus(false);
+    Object::DestroyImmediate(o);
+    EXPECT_EQ(Join(journal),
+              "q:create q:enable r:create r:enable q:start r:start r:frame r:late r:blur q:disable r:disable "
+              "q:destroy r:destroy");
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "bindings/runtime/ui/ui_loader_wraps.h"
 #include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
+#include "bindings/runtime/ui/ui_widget_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
 #include "bindings/services/tovik_array_helper_wrap.h"
@@ -250,16 +251,21 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_Object_Wrap>(env);
     script::AddLazy<UI_Component_Wrap>(env);
     script::AddLazy<UI_Root_Wrap>(env);
-    // Button, combo box.
+    script::AddLazy<UI_Button_Wrap>(env);
+    // Combo box.
     script::AddLazy<UI_Graph_Wrap>(env);
     script::AddLazy<UI_Group_Wrap>(env);
     script::AddLazy<UI_Image_Wrap>(env);
-    // Label, list.
+    // Label.
+    script::AddLazy<UI_List_Wrap>(env);
     script::AddLazy<UI_Loader_Wrap>(env);
     script::AddLazy<UI_Loader3D_Wrap>(env);
-    // Movie clip, progress bar, rich text, scroll bar, slider.
+    // Movie clip.
+    script::AddLazy<UI_ProgressBar_Wrap>(env);
+    // Rich text, scroll bar, slider.
     script::AddLazy<UI_TextField_Wrap>(env);
-    // Scroll pane, margin, relations; transition, controller and its three actions.
+    script::AddLazy<UI_ScrollPane_Wrap>(env);
+    // Margin, relations; transition, controller and its three actions.
     script::AddLazy<UI_Transition_Wrap>(env);
     env.UsingAction<>();  // the kind of transition completions and hooks
     script::AddLazy<UI_Controller_Wrap>(env);

@@ -10,6 +10,7 @@
 
 #include "runtime/script/binding.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/object.h"
 #include "runtime/ui/stage.h"
 
 namespace ScriptBindings {
@@ -21,11 +22,18 @@ public:
     explicit UiEventContext(const ui::EventContext& c)
         : _type(c.Type()), _sender(weakOf(c.Sender())), _initiator(weakOf(c.Initiator())),
           _senderIsStage(isStage(c.Sender())), _initiatorIsStage(isStage(c.Initiator())),
-          _hasInput(c.GetInputEvent() != nullptr), _input(_hasInput ? *c.GetInputEvent() : ui::InputEvent{}) {}
+          _hasInput(c.GetInputEvent() != nullptr), _input(_hasInput ? *c.GetInputEvent() : ui::InputEvent{}) {
+        // Data a script can be given: a UI object the event carries as both initiator and data (a
+        // list's clicked item).
+        auto* initiator = dynamic_cast<ui::Object*>(c.Initiator());
+        if (c.Data && initiator && c.Data.get() == static_cast<void*>(initiator)) _data = initiator->weak_from_this();
+    }
 
     const std::string& Type() const { return _type; }
     std::shared_ptr<ui::EventDispatcher> Sender() const { return resolve(_sender, _senderIsStage); }
     std::shared_ptr<ui::EventDispatcher> Initiator() const { return resolve(_initiator, _initiatorIsStage); }
+    // Null unless the event carries a UI object.
+    std::shared_ptr<ui::Object> Data() const { return _data.lock(); }
     // Null for events without input.
     std::shared_ptr<ui::InputEvent> InputEvent() const {
         return _hasInput ? std::make_shared<ui::InputEvent>(_input) : nullptr;
@@ -58,6 +66,7 @@ private:
     bool _senderIsStage, _initiatorIsStage;
     bool _hasInput;
     ui::InputEvent _input;
+    std::weak_ptr<ui::Object> _data;
     bool _stopped = false, _prevented = false, _capture = false;
 };
 
@@ -119,14 +128,15 @@ struct UI_EventContext_Wrap {
     using G_sender = script::Getter<"sender", &Class::Sender>;
     using G_initiator = script::Getter<"initiator", &Class::Initiator>;
     using G_inputEvent = script::Getter<"inputEvent", &Class::InputEvent>;
+    using G_data = script::Getter<"data", &Class::Data>;
     using G_isDefaultPrevented = script::Getter<"isDefaultPrevented", &Class::IsDefaultPrevented>;
     using M_StopPropagation = script::Method<"StopPropagation", script::Fn<&Class::StopPropagation>>;
     using M_PreventDefault = script::Method<"PreventDefault", script::Fn<&Class::PreventDefault>>;
     using M_CaptureTouch = script::Method<"CaptureTouch", script::Fn<&Class::CaptureTouch>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_EventContext_Wrap, Constructor, G_type, G_sender, G_initiator,
-                                        G_inputEvent, G_isDefaultPrevented, M_StopPropagation, M_PreventDefault,
-                                        M_CaptureTouch>();
+                                        G_inputEvent, G_data, G_isDefaultPrevented, M_StopPropagation,
+                                        M_PreventDefault, M_CaptureTouch>();
     }
     // The kind of the script handlers.
     static void UsingActionFunc(script::ScriptEnv& env) { env.UsingAction<std::shared_ptr<UiEventContext>>(); }

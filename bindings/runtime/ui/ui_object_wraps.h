@@ -15,6 +15,7 @@
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/root.h"
+#include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/text_field.h"
 
@@ -219,10 +220,12 @@ struct UI_Component_Wrap {
     using M_GetChildIndex = script::Method<"GetChildIndex", script::Fn<&Ops::GetChildIndex>>;
     using M_SetChildIndex = script::Method<"SetChildIndex", script::Fn<&Class::SetChildIndex>>;
     using M_SwapChildren = script::Method<"SwapChildren", script::Fn<&Class::SwapChildren>>;
+    using G_scrollPane = script::Getter<"scrollPane", &Class::ScrollPane>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Component_Wrap, Constructor, G_numChildren, P_opaque, M_AddChild,
                                         M_AddChildAt, M_RemoveChild, M_RemoveChildAt, M_RemoveChildren, M_GetChild,
-                                        M_GetChildAt, M_GetChildIndex, M_SetChildIndex, M_SwapChildren>();
+                                        M_GetChildAt, M_GetChildIndex, M_SetChildIndex, M_SwapChildren,
+                                        G_scrollPane>();
     }
 };
 

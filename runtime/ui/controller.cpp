@@ -140,7 +140,7 @@ void Controller::select(int index, bool quietly) {
         const std::string from = PreviousPageId(), to = SelectedPageId();
         auto actions = _actions;  // an action may add or remove actions
         for (auto& a : actions) a->Run(*this, from, to);
-        DispatchEvent("onChanged");
+        DispatchEvent(ChangedEvent);
     } catch (...) {
         _changing = false;
         throw;

@@ -115,7 +115,8 @@ public:
     std::string PreviousPageName() const { return GetPageName(_previous); }
     std::string PreviousPageId() const { return GetPageId(_previous); }
 
-    EventListener& OnChanged() { return Listener("onChanged"); }
+    static constexpr char ChangedEvent[] = "onChanged";
+    EventListener& OnChanged() { return Listener(ChangedEvent); }
 
     const std::vector<std::shared_ptr<ControllerAction>>& Actions() const { return _actions; }
     void AddAction(std::shared_ptr<ControllerAction> action);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bindings/runtime/ui/ui_event_wraps.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
@@ -36,6 +37,7 @@ struct UiControllerBindingOps {
 
 struct UI_Controller_Wrap {
     using Class = ui::Controller;
+    using Base = ui::EventDispatcher;
     static constexpr script::FixedString FullName = "UI.Controller";
     using Constructor = script::Constructor<UI_Controller_Wrap, script::Fn<&script::New<Class>>>;
     using Ops = UiControllerBindingOps;
@@ -44,6 +46,7 @@ struct UI_Controller_Wrap {
     using P_SelectedIndex = script::Property<"selectedIndex", &Class::SelectedIndex, &Class::SetSelectedIndex>;
     using P_SelectedPage = script::Property<"selectedPage", &Class::SelectedPageName, &Class::SetSelectedPage>;
     using P_SelectedPageId = script::Property<"selectedPageId", &Class::SelectedPageId, &Class::SetSelectedPageId>;
+    using G_onChanged = script::Getter<"onChanged", &Class::SharedListener<ui::Controller::ChangedEvent>>;
     using G_PreviousIndex = script::Getter<"previousIndex", &Class::PreviousIndex>;
     using G_PreviousPage = script::Getter<"previousPage", &Class::PreviousPageName>;
     using G_PageCount = script::Getter<"pageCount", &Class::PageCount>;
@@ -63,7 +66,7 @@ struct UI_Controller_Wrap {
     using M_GetActionAt = script::Method<"GetActionAt", script::Fn<&Ops::GetActionAt>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Controller_Wrap, Constructor, P_Name, G_Parent, P_SelectedIndex,
-                                        P_SelectedPage, P_SelectedPageId, G_PreviousIndex, G_PreviousPage, G_PageCount,
+                                        P_SelectedPage, P_SelectedPageId, G_onChanged, G_PreviousIndex, G_PreviousPage, G_PageCount,
                                         M_AddPage, M_RemovePage, M_RemovePageAt, M_ClearPages, M_GetPageName,
                                         M_GetPageId, M_GetPageIdByName, M_GetPageIndexById, M_HasPage,
                                         M_SetSelectedIndexSilently, M_AddAction, M_RemoveAction, M_GetActionCount, M_GetActionAt>();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bindings/runtime/ui/ui_event_wraps.h"
+#include "bindings/runtime/ui/ui_object_tween_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/graph.h"
@@ -191,6 +192,7 @@ struct UI_Object_Wrap {
     using M_RootToLocal = script::Method<"RootToLocal", script::Fn<&Ops::RootToLocal>>;
     using M_TransformPoint = script::Method<"TransformPoint", script::Fn<&Ops::TransformPoint>>;
     using M_TransformRect = script::Method<"TransformRect", script::Fn<&Ops::TransformRect>>;
+    using Tw = UI_ObjectTween_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
@@ -198,7 +200,9 @@ struct UI_Object_Wrap {
             G_parent, G_onStage, G_isDisposed, G_displayObject, G_onClick, G_onTouchBegin, G_onTouchMove, G_onTouchEnd,
             G_onAddedToStage, G_onRemovedFromStage, G_onSizeChanged, M_SetXY, M_SetSize, M_SetPivot, M_SetScale,
             M_RemoveFromParent, M_Dispose, M_LocalToGlobal, M_GlobalToLocal, M_LocalToRoot, M_RootToLocal,
-            M_TransformPoint, M_TransformRect>();
+            M_TransformPoint, M_TransformRect, Tw::M_TweenMove, Tw::M_TweenMoveX, Tw::M_TweenMoveY, Tw::M_TweenResize,
+            Tw::M_TweenScale, Tw::M_TweenScaleX, Tw::M_TweenScaleY, Tw::M_TweenFade, Tw::M_TweenColor,
+            Tw::M_TweenValue>();
     }
 };
 

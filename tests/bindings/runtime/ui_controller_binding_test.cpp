@@ -78,4 +78,29 @@ TEST_F(UiControllerBindingTest, ActionsMadeByScriptsPlayTransitionsWithHooksAndC
     EXPECT_EQ(Eval("log[log.length - 1]"), "twice");
 }
 
+TEST_F(UiControllerBindingTest, ScriptsHearPageChangesAndTweenObjects) {
+    Run("c.onChanged.Add(e => log.push(c.previousPage + '>' + c.selectedPage));"
+        "c.AddEventListener('onChanged', () => log.push('again'));"
+        "c.selectedPage = 'c'; c.SetSelectedIndexSilently(0); c.selectedIndex = 1;");
+    EXPECT_EQ(Eval("log.join()"), "a>c,again,a>b,again");
+
+    // A UI object's own tweens, with the object as target: disposing it stops them.
+    Run("globalThis.g = new Host.UI.Graph(); g.x = 10;"
+        "globalThis.tw = g.TweenMoveX(30, 0.5).SetEase(1).OnComplete(() => log.push('moved'));"
+        "g.TweenFade(0, 0.5);"
+        "log.push(Host.UI.Tween.IsTweening(g), g.TweenColor(new Host.Engine.Color(0, 0, 1, 1), 1) instanceof Host.UI.Tweener,"
+        " new Host.UI.Component().TweenColor(new Host.Engine.Color(0, 0, 1, 1), 1));");
+    Frames(15);
+    EXPECT_EQ(Eval("[Math.round(g.x), log.slice(-3).join()].join()"), "20,true,true,");
+    Run("g.Dispose();");
+    Frames(30);
+    EXPECT_EQ(Eval("[Math.round(g.x), tw.IsActive(), log.includes('moved'), Host.UI.Tween.IsTweening(g)].join()"),
+              "20,false,false,false");
+    Run("globalThis.g = new Host.UI.Graph(); g.TweenScale(new Host.Engine.Vector2(2, 3), 0.25);"
+        "g.TweenValue(0, 1, 0.25).OnUpdate(t => log.push('v' + t.value.x));");
+    Frames(15);
+    EXPECT_EQ(Eval("[g.scaleX, g.scaleY, log[log.length - 1]].join()"), "2,3,v1");
+    Run("globalThis.g = null; globalThis.tw = null;");
+}
+
 }  // namespace

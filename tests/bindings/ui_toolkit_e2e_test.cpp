@@ -215,9 +215,13 @@ TEST_F(UiToolkitE2eTest, APackageLoadedByAScriptIsBuiltClickedAnimatedAndCapture
     ASSERT_EQ(Eval("loaded.join()"), "true");
     ASSERT_TRUE(Tovik::UiToolkitHelper::HasPackage("E2E"));
 
-    auto main = std::dynamic_pointer_cast<ui::Component>(ui::ObjectFactory::CreateObject("E2E", "Main"));
+    // The script builds the screen from its item, puts it on the root and listens to the button.
+    Run("const U = Host.UI; globalThis.main = new U.Component(); main.name = 'main';"
+        "Host.Tovik.UiToolkitHelper.CreateObject('E2E', 'Main', main); U.Root.inst.AddChild(main);"
+        "globalThis.clicks = []; main.GetChild('btn').onClick.Add(c => clicks.push(c.sender.name + '@' + c.inputEvent.x));");
+    auto main = std::dynamic_pointer_cast<ui::Component>(ui::Root::Instance()->GetChild("main"));
     ASSERT_TRUE(main);
-    ui::Root::Instance()->AddChild(main);
+    EXPECT_EQ(main->GetPackageItem(), ui::Package::GetByName("E2E")->GetItemByName("Main"));
     EXPECT_EQ(main->NumChildren(), 8);
     auto card = std::dynamic_pointer_cast<ui::Component>(main->GetChild("card"));
     ASSERT_TRUE(card);
@@ -240,9 +244,7 @@ TEST_F(UiToolkitE2eTest, APackageLoadedByAScriptIsBuiltClickedAnimatedAndCapture
     EXPECT_FALSE(hero->SkeletonAnimation().IsNull()) << "the package's skeleton";
 
     // A click at the button's screen point (its centre, 160 x 400 design pixels from the top left)
-    // reaches it.
-    int clicks = 0;
-    button->OnClick().Add([&](ui::EventContext&) { ++clicks; });
+    // reaches the script.
     Frames(2);
     const auto point = ScreenCentre(*button);
     EXPECT_FLOAT_EQ(point.x, 160 * Scale);
@@ -250,20 +252,13 @@ TEST_F(UiToolkitE2eTest, APackageLoadedByAScriptIsBuiltClickedAnimatedAndCapture
     EXPECT_EQ(ui::Stage::Instance().HitTest(ui::Stage::ScreenToStage(point))->Parent(), button) << "its backdrop";
     ui::Stage::Instance().Click(point);
     Frames(1);
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Eval("clicks.join()"), "btn@200");
 
-    // The controller's second page plays the transition; it moves the shape over half a second.
-    auto state = main->GetController("state");
-    ASSERT_TRUE(state);
-    auto show = main->GetTransition("show");
-    ASSERT_TRUE(show);
-    bool hooked = false;
-    show->SetHook("done", [&] { hooked = true; });
-    state->SetSelectedIndex(1);
-    EXPECT_TRUE(show->Playing());
+    // The controller's second page plays the transition, which moves the shape over half a second.
+    Run("globalThis.hooks = []; const show = main.GetTransition('show'); show.SetHook('done', () => hooks.push('done'));"
+        "main.GetController('state').selectedIndex = 1; hooks.push(String(show.playing));");
     Frames(40);
-    EXPECT_FALSE(show->Playing());
-    EXPECT_TRUE(hooked);
+    EXPECT_EQ(Eval("hooks.join() + ' ' + main.GetTransition('show').playing"), "true,done false");
     EXPECT_FLOAT_EQ(dot->X(), 420);
 
     auto shot = capture("ui_e2e");
@@ -296,7 +291,7 @@ TEST_F(UiToolkitE2eTest, APackageLoadedByAScriptIsBuiltClickedAnimatedAndCapture
     const auto requests = Tovik::UIPackageLoader::Find("E2E")->Requests();
     EXPECT_EQ(requests.size(), 3u) << "the description, the atlas and the skeleton";
     engine::Ref<engine::SceneObject> skeletonObject = hero->SkeletonAnimation()->GetSceneObject();
-    main->Dispose();
+    Run("main.Dispose(); globalThis.main = null;");
     Frames(1);
     EXPECT_FALSE(skeletonObject.Alive()) << "the skeleton goes with its loader";
     Run("Host.Tovik.UIPackageLoader.RemovePackage('E2E', 'UI/E2E');");

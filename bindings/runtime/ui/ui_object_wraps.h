@@ -12,6 +12,7 @@
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
@@ -19,6 +20,7 @@
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/text_field.h"
+#include "runtime/ui/transition.h"
 
 namespace script {
 
@@ -225,11 +227,13 @@ struct UI_Component_Wrap {
     using M_SetChildIndex = script::Method<"SetChildIndex", script::Fn<&Class::SetChildIndex>>;
     using M_SwapChildren = script::Method<"SwapChildren", script::Fn<&Class::SwapChildren>>;
     using G_scrollPane = script::Getter<"scrollPane", &Class::ScrollPane>;
+    using M_GetController = script::Method<"GetController", script::Fn<&Class::GetController<ui::Controller>>>;
+    using M_GetTransition = script::Method<"GetTransition", script::Fn<&Class::GetTransition<ui::Transition>>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Component_Wrap, Constructor, G_numChildren, P_opaque, M_AddChild,
                                         M_AddChildAt, M_RemoveChild, M_RemoveChildAt, M_RemoveChildren, M_GetChild,
                                         M_GetChildAt, M_GetChildIndex, M_SetChildIndex, M_SwapChildren,
-                                        G_scrollPane>();
+                                        G_scrollPane, M_GetController, M_GetTransition>();
     }
 };
 

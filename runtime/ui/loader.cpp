@@ -56,33 +56,19 @@ void Loader::SetTexture(std::shared_ptr<Texture> texture) {
 }
 
 void Loader::SetAlign(AlignType align) {
-    if (IsDisposed() || align == _settings.align) return;
-    _settings.align = align;
-    updateLayout();
+    if (!IsDisposed() && ChangeSetting(_settings.align, align)) updateLayout();
 }
-
 void Loader::SetVerticalAlign(VertAlignType align) {
-    if (IsDisposed() || align == _settings.verticalAlign) return;
-    _settings.verticalAlign = align;
-    updateLayout();
+    if (!IsDisposed() && ChangeSetting(_settings.verticalAlign, align)) updateLayout();
 }
-
 void Loader::SetFill(FillType fill) {
-    if (IsDisposed() || fill == _settings.fill) return;
-    _settings.fill = fill;
-    updateLayout();
+    if (!IsDisposed() && ChangeSetting(_settings.fill, fill)) updateLayout();
 }
-
 void Loader::SetShrinkOnly(bool shrinkOnly) {
-    if (IsDisposed() || shrinkOnly == _settings.shrinkOnly) return;
-    _settings.shrinkOnly = shrinkOnly;
-    updateLayout();
+    if (!IsDisposed() && ChangeSetting(_settings.shrinkOnly, shrinkOnly)) updateLayout();
 }
-
 void Loader::SetAutoSize(bool autoSize) {
-    if (IsDisposed() || autoSize == _settings.autoSize) return;
-    _settings.autoSize = autoSize;
-    updateLayout();
+    if (!IsDisposed() && ChangeSetting(_settings.autoSize, autoSize)) updateLayout();
 }
 
 void Loader::loadContent() {

@@ -181,18 +181,21 @@ void Loader3D::SetSkeletonWithItem(const engine::Ref<skeleton::SkeletonDataAsset
 
 std::vector<engine::Ref<engine::Material>> Loader3D::GetMaterials() const { return _wrapper->FirstMeshMaterials(); }
 
-#define LOADER3D_SETTING(Setter, Type, member)               \
-    void Loader3D::Setter(Type value) {                      \
-        if (IsDisposed() || value == _settings.member) return; \
-        _settings.member = value;                            \
-        updateLayout();                                      \
-    }
-LOADER3D_SETTING(SetAlign, AlignType, align)
-LOADER3D_SETTING(SetVerticalAlign, VertAlignType, verticalAlign)
-LOADER3D_SETTING(SetFill, FillType, fill)
-LOADER3D_SETTING(SetShrinkOnly, bool, shrinkOnly)
-LOADER3D_SETTING(SetAutoSize, bool, autoSize)
-#undef LOADER3D_SETTING
+void Loader3D::SetAlign(AlignType align) {
+    if (!IsDisposed() && ChangeSetting(_settings.align, align)) updateLayout();
+}
+void Loader3D::SetVerticalAlign(VertAlignType align) {
+    if (!IsDisposed() && ChangeSetting(_settings.verticalAlign, align)) updateLayout();
+}
+void Loader3D::SetFill(FillType fill) {
+    if (!IsDisposed() && ChangeSetting(_settings.fill, fill)) updateLayout();
+}
+void Loader3D::SetShrinkOnly(bool shrinkOnly) {
+    if (!IsDisposed() && ChangeSetting(_settings.shrinkOnly, shrinkOnly)) updateLayout();
+}
+void Loader3D::SetAutoSize(bool autoSize) {
+    if (!IsDisposed() && ChangeSetting(_settings.autoSize, autoSize)) updateLayout();
+}
 
 void Loader3D::updateLayout() {
     if (_updatingLayout || IsDisposed()) return;
@@ -220,6 +223,13 @@ void Loader3D::Dispose() {
     clearContent();
     _wrapper->Dispose();
     Object::Dispose();
+}
+
+void Loader3D::ConstructFromResource() {
+    const auto& item = GetPackageItem();
+    if (IsDisposed() || !item || item->Type != PackageItemType::Skeleton) return;
+    SetSize(item->Width, item->Height);
+    SetUrl(item->URL());
 }
 
 void Loader3D::SetupBeforeAdd(const nlohmann::json& d) {

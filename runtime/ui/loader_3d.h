@@ -91,6 +91,9 @@ public:
 
     void Dispose() override;
 
+    // A 3D loader made for a skeleton item takes the item's size and shows it.
+    void ConstructFromResource() override;
+
     // The settings (see LoaderSettings), "animation", "loop", "color" ([r, g, b] or [r, g, b, a]) and
     // "url", loaded once the rest is set.
     void SetupBeforeAdd(const nlohmann::json& description) override;

@@ -41,6 +41,14 @@ struct LoaderLayout {
 
 LoaderLayout ComputeLoaderLayout(const LoaderLayoutInput& input);
 
+// Stores a setting; true when it changed (the loader then lays out again).
+template <class T>
+bool ChangeSetting(T& setting, T value) {
+    if (setting == value) return false;
+    setting = value;
+    return true;
+}
+
 // The settings both loaders read from a package description: members "align" ("left", "center",
 // "right"), "verticalAlign" ("top", "middle", "bottom"), "fill" ("none", "scale", "scaleMatchHeight",
 // "scaleMatchWidth", "scaleFree", "scaleNoBorder"), "shrinkOnly", "autoSize". Other values are skipped.

@@ -111,6 +111,15 @@ TEST_F(Loader3DTest, APackageSkeletonShowsInsideTheWrapperPlacedByAnchorAndFill)
     EXPECT_FALSE(loader->SkeletonAnimation());
     EXPECT_FALSE(loader->ContentItem());
 
+    // Made for the skeleton item itself, as the object factory does.
+    auto made = std::make_shared<Loader3D>();
+    made->SetPackageItem(Package::GetItemByURL("ui://Load/curtain"));
+    made->ConstructFromResource();
+    EXPECT_EQ(made->Url(), "ui://Load/curtain");
+    EXPECT_EQ(made->Width(), 200);
+    ASSERT_TRUE(made->SkeletonAnimation());
+    EXPECT_EQ(made->SkeletonAnimation()->GetSkeletonDataAsset(), packaged);
+
     loader->SetUrl("ui://Load/lost");
     EXPECT_TRUE(loader->LoadFailed());
     EXPECT_FALSE(loader->SkeletonAnimation());

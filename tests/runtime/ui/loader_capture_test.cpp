@@ -10,24 +10,7 @@
 namespace uitest {
 namespace {
 
-class LoaderCaptureTest : public UiTest {
-protected:
-    void render() {
-        auto camera = ui::StageCamera::Main();
-        ASSERT_FALSE(camera.IsNull());
-        target = engine::RenderTexture::Create({.width = 900, .height = 1600});
-        target->SetPixels(std::vector<engine::Color8>(900 * 1600, engine::Color8{20, 20, 30, 255}));
-        camera->SetTargetTexture(target);
-        camera->Render();
-        camera->SetTargetTexture({});
-    }
-    engine::Color8 at(engine::Vector2 rootPoint) const {
-        const auto p = rootPoint * Scale;
-        const int x = static_cast<int>(p.x), y = 1600 - 1 - static_cast<int>(p.y);
-        return target->Pixels()[static_cast<std::size_t>(y) * 900 + static_cast<std::size_t>(x)];
-    }
-    engine::Ref<engine::RenderTexture> target;
-};
+using LoaderCaptureTest = UiCaptureTest;
 
 // An image loader fitting a picture into its rectangle and a 3D loader showing a skeleton, both under
 // a component, with a graph drawn after the image loader overlapping it.

@@ -2,15 +2,18 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/engine/log.h"
+#include "runtime/engine/render_texture.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/screen.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
+#include "runtime/ui/stage_camera.h"
 
 namespace uitest {
 
@@ -50,6 +53,26 @@ protected:
     }
 
     std::shared_ptr<ui::Root> root;
+};
+
+// Draws the stage camera into a texture of the screen's size, read back at root points.
+class UiCaptureTest : public UiTest {
+protected:
+    void render() {
+        auto camera = ui::StageCamera::Main();
+        ASSERT_FALSE(camera.IsNull());
+        target = engine::RenderTexture::Create({.width = 900, .height = 1600});
+        target->SetPixels(std::vector<engine::Color8>(900 * 1600, engine::Color8{20, 20, 30, 255}));
+        camera->SetTargetTexture(target);
+        camera->Render();
+        camera->SetTargetTexture({});
+    }
+    engine::Color8 at(engine::Vector2 rootPoint) const {
+        const auto p = rootPoint * Scale;
+        const int x = static_cast<int>(p.x), y = 1600 - 1 - static_cast<int>(p.y);
+        return target->Pixels()[static_cast<std::size_t>(y) * 900 + static_cast<std::size_t>(x)];
+    }
+    engine::Ref<engine::RenderTexture> target;
 };
 
 inline ::testing::AssertionResult Near(engine::Vector2 a, engine::Vector2 b, float eps = 1e-3f) {

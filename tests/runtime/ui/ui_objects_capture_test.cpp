@@ -12,28 +12,12 @@
 namespace uitest {
 namespace {
 
-class UiObjectsCaptureTest : public UiTest {
+class UiObjectsCaptureTest : public UiCaptureTest {
 protected:
     void TearDown() override {
         ui::FontManager::Reset();
-        UiTest::TearDown();
+        UiCaptureTest::TearDown();
     }
-    // Draws the stage camera into a texture of the screen's size; pixels read in stage points.
-    void render() {
-        auto camera = ui::StageCamera::Main();
-        ASSERT_FALSE(camera.IsNull());
-        target = engine::RenderTexture::Create({.width = 900, .height = 1600});
-        target->SetPixels(std::vector<engine::Color8>(900 * 1600, engine::Color8{20, 20, 30, 255}));
-        camera->SetTargetTexture(target);
-        camera->Render();
-        camera->SetTargetTexture({});
-    }
-    engine::Color8 at(engine::Vector2 rootPoint) const {
-        const auto p = rootPoint * Scale;
-        const int x = static_cast<int>(p.x), y = 1600 - 1 - static_cast<int>(p.y);
-        return target->Pixels()[static_cast<std::size_t>(y) * 900 + static_cast<std::size_t>(x)];
-    }
-    engine::Ref<engine::RenderTexture> target;
 };
 
 // Images, graphs and texts drawn by the stage camera in paint order at a content scale of 1.5, with a

@@ -1,5 +1,7 @@
 #include "runtime/ui/render/quad_renderer.h"
 
+#include <utility>
+
 namespace ui {
 
 void QuadRenderer::SetTexture(engine::Ref<engine::Texture> texture, engine::Rect uvRect) {
@@ -15,8 +17,35 @@ engine::Rect QuadRenderer::UvRectOf(const engine::Sprite& sprite) {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
+namespace {
+
+// Smoothed sampling of a region reads half a texel beyond its edges; inside an atlas that is the
+// neighbouring picture. Pull each edge that lies inside the texture in by half a texel.
+engine::Rect insetForFiltering(engine::Rect uv, const engine::Texture* texture) {
+    if (!texture || texture->GetFilterMode() != engine::FilterMode::Bilinear) return uv;
+    const auto inset = [](float& start, float& size, int texels) {
+        if (texels <= 0) return;
+        const float half = 0.5f / static_cast<float>(texels);
+        float lo = start, hi = start + size;
+        const bool flipped = hi < lo;
+        if (flipped) std::swap(lo, hi);
+        const float a = lo > half * 0.5f ? lo + half : lo;
+        const float b = hi < 1 - half * 0.5f ? hi - half : hi;
+        if (a > b) lo = hi = (lo + hi) / 2;
+        else lo = a, hi = b;
+        if (flipped) std::swap(lo, hi);
+        start = lo;
+        size = hi - lo;
+    };
+    inset(uv.x, uv.width, texture->Width());
+    inset(uv.y, uv.height, texture->Height());
+    return uv;
+}
+
+}  // namespace
+
 void QuadRenderer::populate(VertexBuffer& vb) const {
-    vb.UvRect = _uvRect;
+    vb.UvRect = insetForFiltering(_uvRect, _texture.Get());
     FillMesh(vb, vb.ContentRect, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
 }
 

@@ -115,6 +115,31 @@ TEST_F(QuadRendererTest, ATextureRegionIsTintedFadedAndGrayed) {
     EXPECT_EQ(at(15, 15), Background);
 }
 
+TEST_F(QuadRendererTest, ASmoothedAtlasRegionStretchedWideTakesNoColourFromItsNeighbours) {
+    // An atlas of four texels in a row: red, red | green, blue. Each half drawn 40 wide must stay its
+    // own colour up to its edges, where smoothed sampling used to blend in the neighbour.
+    auto texture = engine::Object::Make<engine::Texture2D>(4, 1);
+    texture->SetPixel(0, 0, {255, 0, 0, 255});
+    texture->SetPixel(1, 0, {255, 0, 0, 255});
+    texture->SetPixel(2, 0, {0, 255, 0, 255});
+    texture->SetPixel(3, 0, {0, 0, 255, 255});
+    texture->SetFilterMode(engine::FilterMode::Bilinear);
+    auto left = add<QuadRenderer>(0, 0, 40, 10);
+    left->SetTexture(texture, {0, 0, 0.5f, 1});
+    auto right = add<QuadRenderer>(0, 20, 40, 10);
+    right->SetTexture(texture, {0.5f, 0, 0.5f, 1});
+    render();
+    for (int x : {0, 20, 39}) EXPECT_EQ(at(x, 5), (Color8{255, 0, 0, 255})) << "red half at " << x;
+    // Inside a region, texels still blend with each other; the red never reaches the green edge.
+    const Color8 edge = at(0, 25), middle = at(20, 25);
+    EXPECT_EQ(edge.r, 0) << uitest::Describe(edge);
+    EXPECT_GT(edge.g, 240) << uitest::Describe(edge);
+    EXPECT_EQ(at(39, 25), (Color8{0, 0, 255, 255}));
+    EXPECT_EQ(middle.r, 0) << uitest::Describe(middle);
+    EXPECT_GT(middle.g, 30) << uitest::Describe(middle);
+    EXPECT_GT(middle.b, 30) << uitest::Describe(middle);
+}
+
 TEST_F(QuadRendererTest, OnlyTheUiLayerIsDrawnAndTheTransformPlacesScalesAndTurnsTheBox) {
     auto quad = add<QuadRenderer>(10, 10, 10, 10);
     auto world = add<QuadRenderer>(30, 30, 10, 10);

@@ -167,25 +167,25 @@ TEST_F(TransitionTest, AutoPlayFollowsTheOwnerOnAndOffTheStage) {
 }
 
 TEST_F(TransitionTest, AnimationItemsSetLoadersAndColourItemsTintThem) {
-    auto spine = add<Loader3D>(owner, 0, 0, 10, 10);
-    spine->SetName("spine");
+    auto curtain = add<Loader3D>(owner, 0, 0, 10, 10);
+    curtain->SetName("curtain");
     auto clip = add<Loader>(owner, 0, 0, 10, 10);
     clip->SetName("clip");
     auto a = make(R"({"name": "anim", "items": [
-        {"time": 0.1, "target": "spine", "type": "animation", "value": {"animation": "open", "loop": true, "playing": true}},
+        {"time": 0.1, "target": "curtain", "type": "animation", "value": {"animation": "open", "loop": true, "playing": true}},
         {"time": 0.1, "target": "clip", "type": "animation", "value": {"playing": false, "frame": 3}},
-        {"time": 0, "target": "spine", "type": "color", "duration": 0.2, "ease": "linear", "start": "#000000", "end": "#FFFFFF80"}]})");
+        {"time": 0, "target": "curtain", "type": "color", "duration": 0.2, "ease": "linear", "start": "#000000", "end": "#FFFFFF80"}]})");
     clip->SetPlaying(true);
     a->Play();
     step(3);
-    EXPECT_NE(spine->AnimationName(), "open");
+    EXPECT_NE(curtain->AnimationName(), "open");
     step(3);
-    EXPECT_EQ(spine->AnimationName(), "open");
-    EXPECT_TRUE(spine->Loop());
+    EXPECT_EQ(curtain->AnimationName(), "open");
+    EXPECT_TRUE(curtain->Loop());
     EXPECT_FALSE(clip->Playing());
     EXPECT_EQ(clip->Frame(), 3);
     step(6);
-    EXPECT_EQ(spine->Color(), (engine::Color{1, 1, 1, 128.0f / 255}));
+    EXPECT_EQ(curtain->Color(), (engine::Color{1, 1, 1, 128.0f / 255}));
     EXPECT_EQ(ObjectTweens::ColorOf(*clip), clip->Color());
 }
 

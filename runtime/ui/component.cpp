@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/ui/controller.h"
+#include "runtime/ui/group.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/transition.h"
@@ -35,7 +36,9 @@ std::shared_ptr<Object> Component::AddChildAt(const std::shared_ptr<Object>& chi
     child->_parent = std::static_pointer_cast<Component>(shared_from_this());
     ChildrenContainer().AddChild(child->Display());
     childOrderChanged();
-    child->handleAlphaChanged();
+    if (child->_group.expired()) child->handleAlphaChanged();
+    else child->groupChanged();
+    if (dynamic_cast<Group*>(child.get())) refreshMembersOf(*child);
     if (OnStage()) child->setOnStage(true);
     else InvalidatePaintOrder();
     handleChildrenChanged();
@@ -47,6 +50,8 @@ void Component::detach(int index) {
     _children.erase(_children.begin() + index);
     child->_parent.reset();
     child->Display().SetParent(nullptr);
+    if (!child->_group.expired()) child->groupChanged();
+    if (dynamic_cast<Group*>(child.get())) refreshMembersOf(*child);
     childOrderChanged();
     if (child->OnStage()) child->setOnStage(false);
     else InvalidatePaintOrder();
@@ -107,6 +112,12 @@ void Component::SwapChildren(const std::shared_ptr<Object>& a, const std::shared
     std::swap(_children[static_cast<std::size_t>(i)], _children[static_cast<std::size_t>(j)]);
     childOrderChanged();
     InvalidatePaintOrder();
+}
+
+void Component::refreshMembersOf(const Object& group) {
+    const auto children = _children;  // handlers of the members may change the children
+    for (auto& c : children)
+        if (c->_group.lock().get() == &group) c->groupChanged();
 }
 
 const std::vector<std::shared_ptr<Object>>& Component::PaintOrder() const {

@@ -101,6 +101,8 @@ private:
     }
     bool canAdopt(const std::shared_ptr<Object>& child) const;
     void detach(int index);
+    // A group joined or left: its members among the children take their state again.
+    void refreshMembersOf(const Object& group);
 
     std::vector<std::shared_ptr<Object>> _children;
     std::vector<std::shared_ptr<Controller>> _controllers;

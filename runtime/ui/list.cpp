@@ -299,7 +299,7 @@ void List::layoutItems() {
     int inLine = 0;
     for (int i = 0; i < count; ++i) {
         Object& item = *GetChildAt(i);
-        if (!item.Visible()) continue;
+        if (!item.VisibleWithGroups()) continue;
         const float w = item.Width(), h = item.Height();
         switch (_layout) {
         case ListLayoutType::SingleColumn:
@@ -356,18 +356,18 @@ void List::ResizeToFit(int itemCount, int minSize) {
     // The far edge of the last item that should show.
     Object* last = nullptr;
     for (int i = itemCount - 1; i >= 0 && !last; --i)
-        if (GetChildAt(i)->Visible()) last = GetChildAt(i).get();
+        if (GetChildAt(i)->VisibleWithGroups()) last = GetChildAt(i).get();
     float extent = 0;
     if (last) {
         if (vertical) {
             for (int i = 0; i < itemCount; ++i) {
                 Object& item = *GetChildAt(i);
-                if (item.Visible()) extent = std::max(extent, item.Y() + item.Height());
+                if (item.VisibleWithGroups()) extent = std::max(extent, item.Y() + item.Height());
             }
         } else {
             for (int i = 0; i < itemCount; ++i) {
                 Object& item = *GetChildAt(i);
-                if (item.Visible()) extent = std::max(extent, item.X() + item.Width());
+                if (item.VisibleWithGroups()) extent = std::max(extent, item.X() + item.Width());
             }
         }
     }
@@ -387,7 +387,7 @@ int List::GetFirstChildInView() const {
     ui::ScrollPane* pane = ScrollPane().get();
     for (int i = 0; i < NumChildren(); ++i) {
         Object& item = *GetChildAt(i);
-        if (!item.Visible()) continue;
+        if (!item.VisibleWithGroups()) continue;
         if (!pane || pane->IsChildInView(item)) return i;
     }
     return 0;

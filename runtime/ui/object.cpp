@@ -8,6 +8,7 @@
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/quaternion.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/group.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/render/ui_renderer.h"
 #include "runtime/ui/root.h"
@@ -90,15 +91,31 @@ void Object::SetAlpha(float alpha) {
 }
 
 float Object::ComputedAlpha() const {
-    float a = _alpha;
-    for (auto p = Parent(); p; p = p->Parent()) a *= p->_alpha;
+    auto withGroups = [](const Object& o) {
+        float a = o._alpha;
+        for (const Group* g = o.activeGroup(); g; g = g->activeGroup()) a *= g->_alpha;
+        return a;
+    };
+    float a = withGroups(*this);
+    for (auto p = Parent(); p; p = p->Parent()) a *= withGroups(*p);
     return a;
 }
 
 void Object::SetVisible(bool visible) {
     if (_disposed || visible == _visible) return;
     _visible = visible;
-    _display->SetActive(visible);
+    applyVisible();
+}
+
+bool Object::VisibleWithGroups() const {
+    if (!_visible) return false;
+    for (const Group* g = activeGroup(); g; g = g->activeGroup())
+        if (!g->_visible) return false;
+    return true;
+}
+
+void Object::applyVisible() {
+    _display->SetActive(VisibleWithGroups());
     handleVisibleChanged();
     if (auto p = Parent()) p->handleChildBoundsChanged(*this);
 }
@@ -106,6 +123,36 @@ void Object::SetVisible(bool visible) {
 void Object::SetTouchable(bool touchable) {
     if (_disposed) return;
     _touchable = touchable;
+}
+
+bool Object::TouchableWithGroups() const {
+    if (!_touchable) return false;
+    for (const Group* g = activeGroup(); g; g = g->activeGroup())
+        if (!g->_touchable) return false;
+    return true;
+}
+
+void Object::SetGroup(const std::shared_ptr<Group>& group) {
+    if (_disposed || group.get() == _group.lock().get()) return;
+    for (const Object* g = group.get(); g; g = g->_group.lock().get())
+        if (g == this) return;
+    _group = group;
+    groupChanged();
+}
+
+Group* Object::activeGroup() const {
+    auto g = _group.lock();
+    if (!g || g->_disposed) return nullptr;
+    auto parent = _parent.lock();
+    return parent && parent == g->_parent.lock() ? g.get() : nullptr;
+}
+
+void Object::groupChanged() {
+    if (_disposed) return;
+    // Like a parent's, a group's gray reaches its members when they join; leaving keeps theirs.
+    if (const Group* g = activeGroup(); g && g->_grayed) SetGrayed(true);
+    applyVisible();
+    handleAlphaChanged();
 }
 
 void Object::SetGrayed(bool grayed) {
@@ -274,6 +321,17 @@ void Object::SetupBeforeAdd(const nlohmann::json& d) {
         if (order >= INT32_MIN && order <= INT32_MAX) SetSortingOrder(static_cast<int>(order));
     }
     if (auto it = d.find("data"); it != d.end() && it->is_string()) SetData(it->get<std::string>());
+}
+
+void Object::SetupAfterAdd(const nlohmann::json& d) {
+    auto it = d.is_object() ? d.find("group") : d.end();
+    auto parent = Parent();
+    if (!parent || it == d.end() || !it->is_string()) return;
+    for (auto& sibling : parent->Children())
+        if (auto g = std::dynamic_pointer_cast<Group>(sibling); g && g->Name() == it->get_ref<const std::string&>()) {
+            SetGroup(g);
+            return;
+        }
 }
 
 }  // namespace ui

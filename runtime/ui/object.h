@@ -15,6 +15,7 @@
 namespace ui {
 
 class Component;
+class Group;
 class PackageItem;
 class UIRenderer;
 
@@ -65,11 +66,21 @@ public:
 
     bool Visible() const { return _visible; }
     void SetVisible(bool visible);
+    // Visible, and so is every group it belongs to: whether it shows.
+    bool VisibleWithGroups() const;
     bool Touchable() const { return _touchable; }
-    // An untouchable object takes no touches, nor does anything below it.
+    // An untouchable object takes no touches, nor does anything below it or in it as a group.
     void SetTouchable(bool touchable);
+    bool TouchableWithGroups() const;
     bool Grayed() const { return _grayed; }
     virtual void SetGrayed(bool grayed);
+
+    // The group this object belongs to, or null. A group acts on its members while they share a
+    // parent: it hides them, its alpha multiplies theirs, its touchable flag reaches them, graying it
+    // grays them and moving it moves them. Joining a group that is this object or belongs to it,
+    // directly or through other groups, is refused.
+    std::shared_ptr<Group> GetGroup() const { return _group.lock(); }
+    void SetGroup(const std::shared_ptr<Group>& group);
 
     // Among siblings, objects with a higher sorting order are painted later; equal ones keep the
     // children order.
@@ -124,8 +135,9 @@ public:
     // parent: base fields name, x, y, width, height, pivot [x, y], anchor, scale [x, y], rotation,
     // alpha, visible, touchable, grayed, sortingOrder, data. Members of the wrong type are skipped.
     virtual void SetupBeforeAdd(const nlohmann::json& description);
-    // After the parent's children and controllers exist; the base has nothing to do.
-    virtual void SetupAfterAdd(const nlohmann::json& description) { (void)description; }
+    // After the parent's children and controllers exist: the base joins its group (`group`, the name
+    // of a sibling group).
+    virtual void SetupAfterAdd(const nlohmann::json& description);
 
     // Hit test in local coordinates: inside [0, width) x [0, height).
     virtual bool HitTestLocal(engine::Vector2 local) const;
@@ -156,9 +168,16 @@ protected:
 
 private:
     friend class Component;
+    friend class Group;
     friend class Stage;
 
     void updateTransform();
+    // The group it belongs to while they share a parent.
+    Group* activeGroup() const;
+    // Shows or hides the display object by VisibleWithGroups and tells whoever depends on it.
+    void applyVisible();
+    // Its group changed, joined or left the parent: shown state, alpha and grayed again.
+    void groupChanged();
     // Marks this object and everything below it on or off the stage, raising the events.
     void setOnStage(bool onStage);
 
@@ -177,6 +196,7 @@ private:
     int _sortingOrder = 0;
     std::any _data;
     std::weak_ptr<Component> _parent;
+    std::weak_ptr<Group> _group;
     bool _onStage = false;
     bool _disposed = false;
     bool _topLevel = false;  // a child of the stage itself (the root, panels)

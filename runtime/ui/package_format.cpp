@@ -364,6 +364,7 @@ private:
             }
         }
         for (std::size_t i = 0; i < children.size(); ++i) checkChild(children[i], where, i, controllers, groups);
+        checkGroupChains(children, where);
 
         // Transitions (checked before actions, which name them).
         std::set<std::string> transitionNames;
@@ -424,6 +425,28 @@ private:
         for (const json& page : *it)
             if (!isInt(page) || page.get<std::int64_t>() < 0 || page.get<std::uint64_t>() >= pageCount)
                 fail(where, std::string("member \"") + member + "\" holds an index that is not a page");
+    }
+
+    // Groups may belong to groups, but never to themselves through others.
+    void checkGroupChains(const json& children, const std::string& where) const {
+        std::map<std::string, std::string> groupOf;
+        for (const json& child : children)
+            if (child.value("kind", json()) == "group" && child.contains("name") && child.contains("group"))
+                groupOf.emplace(child["name"].get<std::string>(), child["group"].get<std::string>());
+        // Each chain is walked once: a walk stops at a group an earlier walk passed.
+        std::map<std::string, int> walkOf;
+        int walk = 0;
+        for (const auto& start : groupOf) {
+            ++walk;
+            for (auto at = groupOf.find(start.first); at != groupOf.end(); at = groupOf.find(at->second)) {
+                auto [seen, fresh] = walkOf.emplace(at->first, walk);
+                if (!fresh) {
+                    if (seen->second == walk)
+                        fail(where, "group " + inQuotes(at->first) + " belongs to itself through other groups");
+                    break;
+                }
+            }
+        }
     }
 
     void checkChild(const json& child, const std::string& item, std::size_t index,

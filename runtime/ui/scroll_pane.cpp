@@ -117,7 +117,7 @@ engine::Vector2 ScrollPane::content() const {
         engine::Vector2 size;
         if (Component* owner = Owner())
             for (auto& child : owner->Children()) {
-                if (!child->Visible()) continue;
+                if (!child->VisibleWithGroups()) continue;
                 size.x = std::max(size.x, child->X() + child->Width());
                 size.y = std::max(size.y, child->Y() + child->Height());
             }
@@ -260,7 +260,7 @@ void ScrollPane::cullContent() {
     if (!owner) return;
     const engine::Rect view{_pos.x, _pos.y, _viewSize.x, _viewSize.y};
     for (auto& child : owner->Children()) {
-        const bool shown = child->Visible() && child->X() < view.Right() && child->X() + child->Width() > view.x &&
+        const bool shown = child->VisibleWithGroups() && child->X() < view.Right() && child->X() + child->Width() > view.x &&
                            child->Y() < view.Top() && child->Y() + child->Height() > view.y;
         auto so = child->Display().GetSceneObject();
         if (so.Alive() && so->ActiveSelf() != shown) child->Display().SetActive(shown);

@@ -37,7 +37,7 @@ bool intoLocal(const engine::Transform& t, engine::Vector3& p) {
 }
 
 std::shared_ptr<Object> hitObject(const std::shared_ptr<Object>& o, engine::Vector3 point) {
-    if (o->IsDisposed() || !o->Visible() || !o->Touchable()) return nullptr;
+    if (o->IsDisposed() || !o->VisibleWithGroups() || !o->TouchableWithGroups()) return nullptr;
     auto t = o->Display().GetTransform();
     if (!t || !intoLocal(*t, point)) return nullptr;
     if (auto* c = dynamic_cast<Component*>(o.get())) {

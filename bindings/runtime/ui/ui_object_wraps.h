@@ -170,6 +170,7 @@ struct UI_Object_Wrap {
     using P_grayed = script::Property<"grayed", &Class::Grayed, &Class::SetGrayed>;
     using P_sortingOrder = script::Property<"sortingOrder", &Class::SortingOrder, &Class::SetSortingOrder>;
     using P_data = script::Property<"data", &Class::Data, &Class::SetData>;
+    using P_group = script::Property<"group", &Class::GetGroup, &Class::SetGroup>;
     using G_parent = script::Getter<"parent", &Class::Parent>;
     using G_onStage = script::Getter<"onStage", &Class::OnStage>;
     using G_isDisposed = script::Getter<"isDisposed", &Class::IsDisposed>;
@@ -199,7 +200,7 @@ struct UI_Object_Wrap {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
             G_scaleX, G_scaleY, P_rotation, P_alpha, P_visible, P_touchable, P_grayed, P_sortingOrder, P_data,
-            G_parent, G_onStage, G_isDisposed, G_displayObject, G_onClick, G_onTouchBegin, G_onTouchMove, G_onTouchEnd,
+            P_group, G_parent, G_onStage, G_isDisposed, G_displayObject, G_onClick, G_onTouchBegin, G_onTouchMove, G_onTouchEnd,
             G_onAddedToStage, G_onRemovedFromStage, G_onSizeChanged, M_SetXY, M_SetSize, M_SetPivot, M_SetScale,
             M_RemoveFromParent, M_Dispose, M_LocalToGlobal, M_GlobalToLocal, M_LocalToRoot, M_RootToLocal,
             M_TransformPoint, M_TransformRect, Tw::M_TweenMove, Tw::M_TweenMoveX, Tw::M_TweenMoveY, Tw::M_TweenResize,

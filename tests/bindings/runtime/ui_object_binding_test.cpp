@@ -91,6 +91,21 @@ TEST_F(UiObjectBindingTest, ScriptHandlersBubbleStopAndComeOff) {
     EXPECT_EQ(Eval("b.RemoveEventListener('onClick', f)"), "1");
 }
 
+// A script puts a graph in a group: the group hides, moves and shields it; leaving shows it again.
+TEST_F(UiObjectBindingTest, AGroupActsOnTheMembersAScriptGivesIt) {
+    Run("globalThis.a = new U.Component(); a.SetSize(300, 300); root.AddChild(a);"
+        "globalThis.b = new U.Graph(); b.SetSize(100, 100); a.AddChild(b);"
+        "globalThis.c = new U.Group(); a.AddChild(c); b.group = c;"
+        "globalThis.f = () => U.Stage.inst.HitTest(b.LocalToGlobal(new E.Vector2(10, 10))) === b;");
+    Check({{"[b.group === c, f()].join()", "true,true"}});
+    Run("c.visible = false;");
+    Check({{"[b.visible, b.displayObject.sceneObject.activeSelf, f()].join()", "true,false,false"}});
+    Run("c.visible = true; c.touchable = false; c.SetXY(20, 10); c.alpha = 0.5;");
+    Check({{"[b.touchable, f(), b.x, b.y, b.alpha].join()", "true,false,20,10,1"}});
+    Run("b.group = null; c.visible = false;");
+    Check({{"[b.group, b.displayObject.sceneObject.activeSelf, f()].join()", ",true,true"}});
+}
+
 TEST_F(UiObjectBindingTest, StageInjectionHitTestAndPainting) {
     Run("globalThis.a = new U.Graph(); a.SetXY(100, 100); a.SetSize(50, 50); root.AddChild(a);"
         "a.onTouchBegin.Add(c => c.CaptureTouch());"

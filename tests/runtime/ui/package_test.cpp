@@ -137,6 +137,8 @@ TEST_F(PackageTest, BadDescriptionsNameThePackageAndItemAndRegisterNothing) {
         {[&](json& d) { child(d, "btn_clear")["value"] = 3; }, "\"btn_clear\": unknown member \"value\""},
         {[&](json& d) { child(d, "bar_load")["value"] = "full"; }, "\"bar_load\": member \"value\" must be a number"},
         {[&](json& d) { child(d, "btn_age_ok")["group"] = "group_load2"; }, "member \"group\" names no other group"},
+        {[&](json& d) { child(d, "group_age")["group"] = "group_load"; child(d, "group_load")["group"] = "group_age"; },
+         "belongs to itself through other groups"},
         {[&](json& d) { child(d, "btn_age_16")["gears"][0]["controller"] = "age"; }, "names no controller of the component"},
         {[&](json& d) { child(d, "btn_age_16")["gears"][0]["pages"] = {2}; }, "holds an index that is not a page"},
         {[&](json& d) { item(d, "c3")["children"][0]["gears"][0]["values"] = {"8+"}; }, "item \"AgeTip\" (\"c3\"): children[0] \"text\": gears[0]: member \"values\" must hold one value per page"},

@@ -67,6 +67,19 @@ FactoryState& state() {
     return s;
 }
 
+// One construction level for as long as it lives: a build that throws gives its level back, so
+// that later builds start from the top again.
+class ConstructionLevel {
+public:
+    explicit ConstructionLevel(int& depth) : _depth(depth) { ++_depth; }
+    ~ConstructionLevel() { --_depth; }
+    ConstructionLevel(const ConstructionLevel&) = delete;
+    ConstructionLevel& operator=(const ConstructionLevel&) = delete;
+
+private:
+    int& _depth;
+};
+
 bool isGraphics(ObjectKind kind) { return kind == ObjectKind::Image || kind == ObjectKind::Graph || kind == ObjectKind::Text; }
 
 }  // namespace
@@ -145,9 +158,8 @@ void ObjectFactory::ConstructFromItem(Object& object, const std::shared_ptr<Pack
         s.graphics = 0;
     }
     if (auto package = item ? item->GetPackage() : nullptr) package->GetItemAsset(*item);
-    ++s.depth;
+    ConstructionLevel level(s.depth);
     object.ConstructFromResource();
-    --s.depth;
 }
 
 void ObjectFactory::ConstructComponent(Component& component) {
@@ -188,9 +200,8 @@ void ObjectFactory::ConstructComponent(Component& component) {
         if (childItem) {
             child->SetPackageItem(childItem);
             package->GetItemAsset(*childItem);
-            ++s.depth;
+            ConstructionLevel level(s.depth);
             child->ConstructFromResource();
-            --s.depth;
         }
         ++s.objects;
         if (isGraphics(kind)) ++s.graphics;

@@ -185,6 +185,26 @@ TEST_F(ObjectFactoryTest, ReplacedCreatorsBuildEveryObjectOfTheirKind) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Loader>(ObjectFactory::NewObject(ObjectKind::Loader)));
 }
 
+// A build that throws two levels down (a graph of the screen's button) leaves the factory at the
+// top level: the next build counts from zero and builds nested components whole.
+TEST_F(ObjectFactoryTest, ABuildThatThrowsGivesItsConstructionLevelsBack) {
+    auto clean = std::dynamic_pointer_cast<ui::Component>(ObjectFactory::CreateObject("Load", "Native/Load"));
+    ASSERT_TRUE(clean);
+    const int objects = ObjectFactory::CreatedObjects();
+    ObjectFactory::SetCreator(ObjectKind::Graph, []() -> std::shared_ptr<ui::Object> { throw std::runtime_error("no graphs"); });
+    EXPECT_THROW(ObjectFactory::CreateObject("Load", "Native/Load"), std::runtime_error);
+    EXPECT_EQ(ObjectFactory::ConstructingDepth(), 0);
+
+    ObjectFactory::SetCreator(ObjectKind::Graph, [] { return std::make_shared<ui::Graph>(); });
+    auto again = std::dynamic_pointer_cast<ui::Component>(ObjectFactory::CreateObject("Load", "Native/Load"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(ObjectFactory::CreatedObjects(), objects);
+    EXPECT_EQ(again->NumChildren(), clean->NumChildren());
+    auto button = std::dynamic_pointer_cast<ui::Component>(again->GetChild("btn_clear"));
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->GetChild("back"));
+}
+
 TEST_F(ObjectFactoryTest, AnImageWhoseAtlasIsMissingIsBuiltEmptyAndLoggedOnce) {
     atlasMissing = true;
     engine::LogCapture log;

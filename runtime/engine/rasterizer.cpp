@@ -12,7 +12,10 @@ namespace {
 
 constexpr float MinW = 1e-5f;
 
+// Worked out from the same end whichever way round the edge is given, so that two triangles sharing
+// an edge get exactly opposite values and no pixel along it is left to neither of them.
 float edge(float ax, float ay, float bx, float by, float px, float py) {
+    if (ax > bx || (ax == bx && ay > by)) return -((ax - bx) * (py - by) - (ay - by) * (px - bx));
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "runtime/engine/rasterizer.h"
 #include "runtime/engine/texture.h"
 #include "tests/runtime/engine/engine_fixture.h"
@@ -53,6 +55,31 @@ TEST_F(RasterizerTest, HalfTransparentQuadBlendsEveryPixelOnce) {
     r.Clear(Color::Black());
     quad(r, 0, 0, 6, 6, nullptr, {1, 1, 1, 0.5f});
     for (const Color8& p : r.Pixels()) EXPECT_EQ(p, (Color8{128, 128, 128, 255}));
+}
+
+TEST_F(RasterizerTest, TrianglesSharingASlantedEdgeDrawEachPixelOfItOnce) {
+    // Fans list a shared edge one way in one triangle and the other way in the next; rounding must
+    // not leave a pixel along it to neither (or both) of them, also where pixel centres lie on it.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes = {{120.000008f, 48, 152, 80}, {8, 8, 40, 40}, {3.5f, 2, 37.5f, 36}};
+    for (int k = 0; k < 40; ++k) boxes.push_back({1.13f + 0.071f * k, 2.07f + 0.053f * k, 150.9f - 0.043f * k, 91.3f + 0.089f * k});
+    int wrong = 0;
+    for (const Box& b : boxes) {
+        constexpr int W = 160, H = 96;
+        Rasterizer r(W, H);
+        r.Clear(Color::Black());
+        const Vector3 p[4] = {{b.x0, b.y0, 0}, {b.x0, b.y1, 0}, {b.x1, b.y1, 0}, {b.x1, b.y0, 0}};
+        const int triangles[6] = {0, 1, 2, 2, 3, 0};
+        r.DrawTriangles(pixelSpace(W, H), p, {}, {}, triangles, nullptr, {1, 1, 1, 0.5f});
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool inside = x + 0.5f > b.x0 && x + 0.5f < b.x1 && y + 0.5f > b.y0 && y + 0.5f < b.y1;
+                if (inside && at(r, x, y) != (Color8{128, 128, 128, 255})) ++wrong;
+            }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(RasterizerTest, LaterQuadsBlendOverEarlierOnes) {

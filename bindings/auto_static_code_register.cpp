@@ -28,6 +28,7 @@
 #include "bindings/presentation/tovik_asset_ui_loader_wraps.h"
 #include "bindings/presentation/tovik_frame_animation_manager_wrap.h"
 #include "bindings/presentation/tovik_frame_animation_wrap.h"
+#include "bindings/presentation/tovik_sprite_bar_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
 #include "bindings/presentation/tovik_ui_toolkit_helper_wrap.h"
 #include "bindings/runtime/engine/engine_animation_wraps.h"
@@ -94,6 +95,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tween_Tween_Wrap>(env);
 
     // Framework: SpriteBar.
+    script::AddLazy<Tovik_SpriteBar_Wrap>(env);
 
     // Skeletal animation runtime: skeleton animation, skeleton data asset, animation state, track entry,
     // animation.

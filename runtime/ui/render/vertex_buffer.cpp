@@ -6,6 +6,36 @@
 
 namespace ui {
 
+namespace {
+// Beyond this many idle buffers, returned ones are freed: a burst of meshes leaves no lasting heap.
+constexpr std::size_t MaxPooled = 64;
+std::vector<std::unique_ptr<VertexBuffer>>& pool() {
+    static std::vector<std::unique_ptr<VertexBuffer>> buffers;
+    return buffers;
+}
+}  // namespace
+
+std::unique_ptr<VertexBuffer> VertexBuffer::TakeFromPool() {
+    auto& buffers = pool();
+    if (buffers.empty()) return std::make_unique<VertexBuffer>();
+    auto vb = std::move(buffers.back());
+    buffers.pop_back();
+    return vb;
+}
+
+void VertexBuffer::ReturnToPool(std::unique_ptr<VertexBuffer> vb) {
+    if (!vb) return;
+    auto& buffers = pool();
+    if (buffers.size() >= MaxPooled) return;
+    vb->Clear();
+    vb->ContentRect = {};
+    vb->UvRect = {0, 0, 1, 1};
+    vb->VertexColor = {255, 255, 255, 255};
+    buffers.push_back(std::move(vb));
+}
+
+int VertexBuffer::PooledCount() { return static_cast<int>(pool().size()); }
+
 void VertexBuffer::Clear() {
     Vertices.clear();
     Uvs.clear();

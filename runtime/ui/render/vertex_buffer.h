@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -40,6 +41,20 @@ public:
     void AddQuadTriangles(int start = 0);
     // The content position of a vertex; a negative number counts from the end.
     engine::Vector2 Position(int index) const;
+
+    // Buffers kept for reuse, so that meshes rebuilt often keep their lists' memory. A buffer taken
+    // is empty, with an empty content rect, the whole texture and white; one given back is cleared.
+    static std::unique_ptr<VertexBuffer> TakeFromPool();
+    static void ReturnToPool(std::unique_ptr<VertexBuffer> vb);
+    // Buffers waiting in the pool.
+    static int PooledCount();
+};
+
+// Something that fills a vertex buffer with its mesh.
+class IMeshFactory {
+public:
+    virtual ~IMeshFactory() = default;
+    virtual void OnPopulateMesh(VertexBuffer& vb) = 0;
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "bindings/assets/tovik_ui_package_loader_wrap.h"
 #include "bindings/assets/tovik_view_loader_wraps.h"
 #include "bindings/host/tovik_application_helper_wrap.h"
+#include "bindings/host/tovik_bootstrap_wrap.h"
 #include "bindings/host/tovik_js_behaviour_update_wrap.h"
 #include "bindings/host/tovik_js_behaviour_wrap.h"
 #include "bindings/host/tovik_js_engine_wrap.h"
@@ -153,7 +154,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Tovik_JsBehaviourUpdate_Wrap>(env);
     script::AddLazy<Tovik_SpriteLoader_Wrap>(env);
     script::AddLazy<Tovik_SkeletonLoader_Wrap>(env);
-    // Bootstrap.
+    script::AddLazy<Tovik_Bootstrap_Wrap>(env);
     script::AddLazy<Tovik_JsEngine_Wrap>(env);
     script::AddLazy<Tovik_JsLoader_Wrap>(env);
     script::AddLazy<Tovik_HttpRequest_Wrap>(env);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/behaviour.h"
+#include "runtime/engine/camera.h"
 #include "runtime/engine/hook_list.h"
 #include "runtime/script/js_loader.h"
 
@@ -40,6 +42,16 @@ public:
     // nothing ticks.
     void Run(std::shared_ptr<const ScriptTextAssetList> list);
     const std::shared_ptr<JsEngine>& Engine() const { return _engine; }
+
+    // Adds the authored fields (DebugPort, WaitDebugger, ExtraScripts, MainCamera) to a runner's table.
+    template <class T>
+    static void AddAuthoredFields(engine::AuthoredData::ComponentTable<T>& table) {
+        static_assert(std::is_base_of_v<JsRunner, T>, "the table is a script runner's");
+        table.Field("DebugPort", &JsRunner::DebugPort)
+            .Field("WaitDebugger", &JsRunner::WaitDebugger)
+            .Field("ExtraScripts", &JsRunner::ExtraScripts)
+            .Field("MainCamera", &JsRunner::MainCamera);
+    }
 
     virtual std::string GetGameVersion();
     virtual void RegisterBindings(script::ScriptEnv& env);

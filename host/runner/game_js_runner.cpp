@@ -9,6 +9,15 @@
 
 namespace Tovik {
 
+void GameJsRunner::RegisterAuthoredType() {
+    static const bool registered = [] {
+        auto table = engine::AuthoredData::Component<GameJsRunner>("GameJsRunner");
+        AddAuthoredFields(table);
+        return true;
+    }();
+    (void)registered;
+}
+
 std::string GameJsRunner::GetGameVersion() {
     return GameVersion.empty() ? engine::Application::Version() : GameVersion;
 }

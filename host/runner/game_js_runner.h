@@ -13,6 +13,9 @@ public:
     // Set by the loading screen from the version check; empty until then.
     std::string GameVersion;
 
+    // Makes "GameJsRunner" an authored component with the runner's authored fields.
+    static void RegisterAuthoredType();
+
     std::string GetGameVersion() override;
     void RegisterBindings(script::ScriptEnv& env) override;
     void UsingActionFunc(script::ScriptEnv& env) override;

@@ -29,3 +29,6 @@ function(tovik_uses_demo_font target)
                                                  TOVIK_DEMO_LATIN_FONT="${TOVIK_DEMO_LATIN_FONT}")
   endif()
 endfunction()
+
+# The demo content as the content server serves it (published by tools/src at build time).
+set(TOVIK_DEMO_SERVED ${CMAKE_BINARY_DIR}/demo/served)

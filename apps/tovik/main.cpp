@@ -1,39 +1,11 @@
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "apps/tovik/boot_job.h"
 #include "apps/tovik/runner_options.h"
 #include "apps/tovik/scripts_job.h"
-#include "runtime/engine/application.h"
-#include "runtime/engine/log.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/scene_manager.h"
-
-namespace {
-
-constexpr const char* kFirstScene = "Start";
-
-int runContent(const tovik::RunnerOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.contentDir, ec)) {
-        std::fprintf(stderr, "tovik: the content folder %s does not exist\n", options.contentDir.c_str());
-        return 2;
-    }
-    engine::Log::SetMainThread();
-    engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
-                                                                       : options.dataDir);
-    engine::SceneManager::RegisterScene(kFirstScene, {});
-    engine::SceneManager::LoadScene(kFirstScene);
-
-    const int exitCode = engine::Player::Run(options.frames, options.frameTime);
-    const std::string summary = engine::Player::FrameSummary();
-    engine::Player::Shutdown();
-    std::printf("%s\n", summary.c_str());
-    return exitCode;
-}
-
-}  // namespace
+#include "apps/tovik/serve_job.h"
 
 int main(int argc, char** argv) {
     tovik::RunnerOptions options;
@@ -46,5 +18,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tovik: %s\n%s", error.c_str(), tovik::RunnerUsage().c_str());
         return 2;
     }
-    return options.scripts ? tovik::RunScriptsJob(options) : runContent(options);
+    switch (options.job) {
+        case tovik::RunnerOptions::Job::Scripts: return tovik::RunScriptsJob(options);
+        case tovik::RunnerOptions::Job::Serve: return tovik::RunServeJob(options);
+        case tovik::RunnerOptions::Job::Boot: break;
+    }
+    return tovik::RunBootJob(options, argv[0]);
 }

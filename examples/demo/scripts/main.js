@@ -1,7 +1,8 @@
-// The demo game: every second of frame time it reports the kitchen's updates, settles an order and
-// has a friend visit; after three seconds it quits with exit code 0.
+// The demo game: on its first frame it fills the loading bar and dismisses the loading screen (when
+// it was booted by the start-up component); every second of frame time it reports the kitchen's
+// updates, settles an order and has a friend visit; after three seconds it quits with exit code 0.
 'use strict';
-const { JsEngine, JsBehaviour, JsBehaviourUpdate, ApplicationHelper } = Host.Tovik;
+const { Bootstrap, JsEngine, JsBehaviour, JsBehaviourUpdate, ApplicationHelper } = Host.Tovik;
 const engine = JsEngine.Instance;
 console.log(`main.js: game version ${engine.GetGameVersion()}`);
 
@@ -20,4 +21,18 @@ Tovik.every(1, (second) => {
     }
 });
 
-engine.OnStartGame = () => (dt) => Tovik.step(dt);
+let ready = false;
+function dismissLoading() {
+    ready = true;
+    const boot = Bootstrap.Instance;
+    if (!boot) return;  // run without the start-up component ("tovik scripts")
+    const loading = boot.Loader;
+    if (loading && typeof loading.SetLoadPercent === 'function') loading.SetLoadPercent(1);
+    boot.JsInitFinish();
+    console.log('main.js: ready, loading screen dismissed');
+}
+
+engine.OnStartGame = () => (dt) => {
+    if (!ready) dismissLoading();
+    Tovik.step(dt);
+};

@@ -1,0 +1,51 @@
+#include "apps/tovik/content_types.h"
+
+#include <memory>
+
+#include "assets/entity_asset.h"
+#include "assets/game_load_config.h"
+#include "assets/skeleton_loader.h"
+#include "assets/sprite_loader.h"
+#include "assets/template_loader.h"
+#include "host/bootstrap/bootstrap.h"
+#include "host/runner/game_js_runner.h"
+#include "presentation/animation/frame_animation.h"
+#include "presentation/animation/frame_animation_asset.h"
+#include "runtime/content/built_in_resources.h"
+#include "runtime/content/builtin_kinds.h"
+#include "runtime/engine/font.h"
+#include "runtime/engine/log.h"
+#include "runtime/skeleton/skeleton_animation.h"
+#include "runtime/skeleton/skeleton_data_asset.h"
+#include "runtime/ui/render/font_manager.h"
+
+namespace tovik {
+
+void RegisterContentTypes() {
+    content::RegisterBuiltInKinds();
+    skeleton::RegisterSkeletonKinds();
+    Tovik::Bootstrap::RegisterAuthoredTypes();
+    Tovik::GameJsRunner::RegisterAuthoredType();
+    Tovik::GameLoadConfig::RegisterAuthoredType();
+    Tovik::EntityAsset::RegisterAuthoredTypes();
+    Tovik::SpriteLoader::RegisterAuthoredType();
+    Tovik::SkeletonLoader::RegisterAuthoredType();
+    Tovik::TemplateLoader::RegisterAuthoredType();
+    Tovik::FrameAnimation::RegisterAuthoredTypes();
+    Tovik::FrameAnimationAsset::RegisterAuthoredTypes();
+    skeleton::SkeletonAnimation::RegisterAuthoredType();
+}
+
+void RegisterBuiltInFonts() {
+    auto cjk = content::BuiltInResources::Load<engine::Font>("Fonts/DroidSansFallbackFull");
+    auto latin = content::BuiltInResources::Load<engine::Font>("Fonts/DejaVuSans");
+    if (!cjk) {
+        engine::Log::Warning("the built-in resources have no Fonts/DroidSansFallbackFull.ttf: texts will not show");
+        return;
+    }
+    if (latin) cjk->SetFallback(latin);
+    ui::FontManager::RegisterFont(std::make_shared<ui::DynamicFont>(cjk->Name(), cjk));
+    ui::FontManager::SetDefaultFontName(cjk->Name());
+}
+
+}  // namespace tovik

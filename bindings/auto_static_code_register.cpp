@@ -216,6 +216,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_AudioSource_Wrap>(env);
     script::AddLazy<Engine_SpriteRenderer_Wrap>(env);
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);
+    script::AddLazy<Engine_AnimationState_Wrap>(env);
     script::AddLazy<Engine_ParticleSystem_Wrap>(env);
 
     // Framework.

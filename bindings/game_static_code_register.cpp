@@ -2,6 +2,8 @@
 
 #include "bindings/game/board/game_ball_node_wrap.h"
 #include "bindings/game/board/game_cat_hand_control_wrap.h"
+#include "bindings/game/board/game_merge_node_wraps.h"
+#include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
 #include "runtime/script/binding.h"
 
@@ -19,8 +21,13 @@ namespace ScriptBindings {
 // BallNode.
 void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_CatHandControl_Wrap>(env);
+    script::AddLazy<Game_MergeNode_Wrap>(env);
+    Game_MergeNode_Wrap::UsingActionFunc(env);  // the kinds of its choreographies' callbacks
+    // No binding class of its own: scripts reach a sprite item through the item view's binding.
+    script::DeclareType<Game::MergeNodeSprite, Game::MergeNode>("Game.MergeNodeSprite");
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
+    script::AddLazy<Game_AnimationController_Wrap>(env);
     script::AddLazy<Game_Surprise_Wrap>(env);
     script::AddLazy<Game_BallNode_Wrap>(env);
 }

@@ -166,7 +166,17 @@ void LegacyAnimation::SetClips(const std::vector<Ref<AnimationClip>>& clips) {
 }
 
 void LegacyAnimation::RemoveState(std::string_view name) {
-    std::erase_if(_states, [&](const auto& s) { return s->_name == name; });
+    // Kept, unplayed, while the component lives: holders of the state (scripts, registries) may
+    // still read it, and Owns tells them it is gone.
+    for (auto it = _states.begin(); it != _states.end();) {
+        if ((*it)->_name != name) {
+            ++it;
+            continue;
+        }
+        stop(**it);
+        _removed.push_back(std::move(*it));
+        it = _states.erase(it);
+    }
 }
 
 AnimationState* LegacyAnimation::FindState(std::string_view name) const {
@@ -179,6 +189,12 @@ std::vector<AnimationState*> LegacyAnimation::States() const {
     std::vector<AnimationState*> states;
     for (const auto& s : _states) states.push_back(s.get());
     return states;
+}
+
+bool LegacyAnimation::Owns(const AnimationState* state) const {
+    for (const auto& s : _states)
+        if (s.get() == state) return true;
+    return false;
 }
 
 bool LegacyAnimation::Play(std::string_view name) {

@@ -146,12 +146,14 @@ public:
     void SetClips(const std::vector<Ref<AnimationClip>>& clips);
 
     // A new state over `clip`, named after the clip unless a name is given; replaces a state of the
-    // same name. The reference stays valid until the state is removed or the component is gone.
+    // same name. The state's memory lasts as long as the component's, removed or not.
     AnimationState& AddState(Ref<AnimationClip> clip, std::string name = {}, int layer = 0);
     void RemoveState(std::string_view name);
     // Null when the component has no state of that name.
     AnimationState* FindState(std::string_view name) const;
     std::vector<AnimationState*> States() const;
+    // Whether `state` is one of this component's states now (a removed or replaced one is not).
+    bool Owns(const AnimationState* state) const;
 
     // Starts the named state and stops the others of its layer; a state already playing goes on from
     // its time. False, with a warning, when there is no such state.
@@ -197,6 +199,7 @@ private:
     void startQueued();
 
     std::vector<std::unique_ptr<AnimationState>> _states;
+    std::vector<std::unique_ptr<AnimationState>> _removed;
     std::vector<std::string> _queue;
     Ref<AnimationClip> _defaultClip;
     int _nextStateId = 1;

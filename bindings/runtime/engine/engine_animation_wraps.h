@@ -3,7 +3,9 @@
 // Bindings of the engine's animation clip, animator controller, state-machine animator and legacy
 // animation component, with the framework's replay operations as their members.
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "presentation/extensions/animation_extensions.h"
@@ -13,12 +15,41 @@
 #include "bindings/runtime/engine/component_factories.h"
 #include "runtime/script/binding.h"
 
+// A script's clip state keeps its animation component's memory, which keeps the state's.
+template <>
+struct script::ObjectKeep<engine::AnimationState> {
+    static std::shared_ptr<void> Keep(engine::AnimationState* p) {
+        return std::const_pointer_cast<void>(std::shared_ptr<const void>(p->Owner().shared_from_this()));
+    }
+};
+
 namespace ScriptBindings {
 
 struct EngineAnimationOps {
     // A state over the clip under its own name.
     static void AddClip(engine::LegacyAnimation& animation, const engine::Ref<engine::AnimationClip>& clip) {
         animation.AddState(clip);
+    }
+    // The clip state of that name, or null.
+    static engine::AnimationState* GetState(engine::LegacyAnimation& animation, const std::string& name) {
+        return animation.FindState(name);
+    }
+};
+
+// A clip state of a legacy animation; read-only for scripts, which hand it to the item views' registry.
+struct Engine_AnimationState_Wrap {
+    using Class = engine::AnimationState;
+    using Base = void;
+    static constexpr script::FixedString FullName = "Engine.AnimationState";
+    using Constructor = script::NoConstructor;  // made by the animation component
+    using G_name = script::Getter<"name", &Class::Name>;
+    using G_time = script::Getter<"time", &Class::Time>;
+    using G_layer = script::Getter<"layer", &Class::Layer>;
+    using G_length = script::Getter<"length", &Class::Length>;
+    using G_playing = script::Getter<"playing", &Class::Playing>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_AnimationState_Wrap, Constructor, G_name, G_time, G_layer, G_length,
+                                        G_playing>();
     }
 };
 
@@ -82,12 +113,13 @@ struct Engine_LegacyAnimation_Wrap {
     using G_isPlaying = script::Getter<"isPlaying", &Class::AnyPlaying>;
     using P_clip = script::Property<"clip", &Class::DefaultClip, &Class::SetDefaultClip>;
     using M_AddClip = script::Method<"AddClip", script::Fn<&EngineAnimationOps::AddClip>>;
+    using M_GetState = script::Method<"GetState", script::Fn<&EngineAnimationOps::GetState>>;
     using M_Replay = script::Method<"Replay", script::Fn<&Tovik::AnimationExtensions::Replay>>;
     using M_StopReset = script::Method<"StopReset", script::Fn<&Tovik::AnimationExtensions::StopReset>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_LegacyAnimation_Wrap, Constructor, M_Play, M_PlayQueued, M_Stop,
-                                        M_IsPlaying, G_isPlaying, P_clip, M_AddClip, M_Replay, M_StopReset,
-                                        AddableComponent<Class>>();
+                                        M_IsPlaying, G_isPlaying, P_clip, M_AddClip, M_GetState, M_Replay,
+                                        M_StopReset, AddableComponent<Class>>();
     }
 };
 

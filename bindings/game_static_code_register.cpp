@@ -25,6 +25,11 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     Game_MergeNode_Wrap::UsingActionFunc(env);  // the kinds of its choreographies' callbacks
     // No binding class of its own: scripts reach a sprite item through the item view's binding.
     script::DeclareType<Game::MergeNodeSprite, Game::MergeNode>("Game.MergeNodeSprite");
+    script::AddLazy<Game_MergeProducerNode_Wrap>(env);
+    script::AddLazy<Game_MergeNodeSkeleton_Wrap>(env);
+    env.UsingAction<skeleton::TrackEntry*>();  // the kind of its completion handlers
+    script::AddLazy<Game_MergeNodeProducerSkeleton_Wrap>(env);
+    script::AddLazy<Game_MergeNodeSpInOut_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
     script::AddLazy<Game_AnimationController_Wrap>(env);

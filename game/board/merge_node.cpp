@@ -69,6 +69,25 @@ engine::AnimationState& MergeNode::need(engine::AnimationState* state, const cha
     return *state;
 }
 
+AnimationController& MergeNode::controller() const {
+    if (!AnimCtrl) throw engine::NullReferenceException("the item view has no AnimCtrl");
+    return *AnimCtrl;
+}
+
+engine::AnimationState& MergeNode::findProducerIdle() const {
+    engine::AnimationState& state = findState("idle_producer");
+    state.SetLayer(1);
+    return state;
+}
+
+void MergeNode::playProducerIdle(engine::AnimationState* state) const {
+    controller().Play(&need(state, "idle_producer"), true, true);
+}
+
+void MergeNode::stopProducerIdle(engine::AnimationState* state) const {
+    controller().Stop(&need(state, "idle_producer"));
+}
+
 void MergeNode::OnCreate() {
     AnimCtrl = std::make_shared<AnimationController>(Anim);
     _createdAnim = Anim;
@@ -252,8 +271,8 @@ void MergeNode::Click() {
 
 void MergeNode::SetMergeTip(bool show) {
     engine::AnimationState& state = need(_mergeTipState, "merge_tip");
-    if (show) AnimCtrl->Play(&state, true, false);
-    else AnimCtrl->Stop(&state);
+    if (show) controller().Play(&state, true, false);
+    else controller().Stop(&state);
 }
 
 void MergeNode::SetIconScale(float scale) { iconRoot().SetLocalScale({scale, scale, scale}); }

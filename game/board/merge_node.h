@@ -68,6 +68,11 @@ public:
     void DragStart();
     void DragEnd();
 
+    // The item templates' authored components "MergeNodeSprite", "MergeNodeSpInOut",
+    // "MergeProducerNode", "MergeNodeSkeleton" and "MergeNodeProducerSkeleton", with the fields
+    // "Anim", "IconRoot", "Icon" (and "Status"), and the loaders and animation they refer to.
+    static void RegisterAuthoredTypes();
+
     // Joins the reset hook after the handlers already there (overlays call this once, when created).
     void AddOnReset(std::function<void()> handler);
 
@@ -94,6 +99,12 @@ protected:
     // A state found by a creation hook, while it is still one of the animation found then; throws
     // naming the clip otherwise.
     engine::AnimationState& need(engine::AnimationState* state, const char* name) const;
+    // AnimCtrl, or an error when a script cleared it.
+    AnimationController& controller() const;
+    // The producer variants' idle loop: "idle_producer" on layer 1, through the registry at the clock.
+    engine::AnimationState& findProducerIdle() const;
+    void playProducerIdle(engine::AnimationState* state) const;
+    void stopProducerIdle(engine::AnimationState* state) const;
 
 private:
     engine::Transform& self() const;

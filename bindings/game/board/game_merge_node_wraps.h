@@ -4,6 +4,11 @@
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "game/board/animation_controller.h"
 #include "game/board/merge_node.h"
+#include "game/board/merge_node_producer_skeleton.h"
+#include "game/board/merge_node_skeleton.h"
+#include "game/board/merge_node_sp_in_out.h"
+#include "game/board/merge_producer_node.h"
+#include "runtime/engine/object.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -74,6 +79,65 @@ struct Game_AnimationController_Wrap {
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Game_AnimationController_Wrap, Constructor, M_Reset, M_Resume, M_Play, M_Stop,
                                         M_StopByName>();
+    }
+};
+
+// The variants: each constructor makes a bare item view on no scene object; members inherited from
+// the item view come through its binding. No member checks its arguments.
+template <class Wrap, class C>
+struct MergeVariantWrap {
+    using Class = C;
+    static engine::Ref<C> New() { return engine::Object::Make<C>(); }
+    using Constructor = script::Constructor<Wrap, script::Fn<&New>>;
+};
+
+struct Game_MergeProducerNode_Wrap : MergeVariantWrap<Game_MergeProducerNode_Wrap, Game::MergeProducerNode> {
+    using Base = Game::MergeNodeSprite;
+    static constexpr script::FixedString FullName = "Game.MergeProducerNode";
+    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&Class::PlayIdle>>;
+    using M_StopIdle = script::Method<"StopIdle", script::Fn<&Class::StopIdle>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Game_MergeProducerNode_Wrap, Constructor, M_PlayIdle, M_StopIdle,
+                                        AddableComponent<Class>>();
+    }
+};
+
+struct Game_MergeNodeSkeleton_Wrap : MergeVariantWrap<Game_MergeNodeSkeleton_Wrap, Game::MergeNodeSkeleton> {
+    using Base = Game::MergeNode;
+    static constexpr script::FixedString FullName = "Game.MergeNodeSkeleton";
+    using M_SetAnimComplete = script::Method<"SetAnimComplete", script::Fn<&Class::SetAnimComplete>>;
+    using M_SetIcon = script::Method<"SetIcon", script::Fn<&Class::SetIcon>>;
+    using M_SetIconColor = script::Method<"SetIconColor", script::Fn<&Class::SetIconColor>>;
+    using M_SetAnimation = script::Method<"SetAnimation", script::Fn<&Class::SetAnimation>>;
+    using M_Clear = script::Method<"Clear", script::Fn<&Class::Clear>>;
+    using G_IconTransform = script::Getter<"IconTransform", &Class::IconTransform>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Game_MergeNodeSkeleton_Wrap, Constructor, M_SetAnimComplete, M_SetIcon,
+                                        M_SetIconColor, M_SetAnimation, M_Clear, G_IconTransform,
+                                        AddableComponent<Class>>();
+    }
+};
+
+struct Game_MergeNodeProducerSkeleton_Wrap
+    : MergeVariantWrap<Game_MergeNodeProducerSkeleton_Wrap, Game::MergeNodeProducerSkeleton> {
+    using Base = Game::MergeNodeSkeleton;
+    static constexpr script::FixedString FullName = "Game.MergeNodeProducerSkeleton";
+    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&Class::PlayIdle>>;
+    using M_StopIdle = script::Method<"StopIdle", script::Fn<&Class::StopIdle>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Game_MergeNodeProducerSkeleton_Wrap, Constructor, M_PlayIdle, M_StopIdle,
+                                        AddableComponent<Class>>();
+    }
+};
+
+struct Game_MergeNodeSpInOut_Wrap : MergeVariantWrap<Game_MergeNodeSpInOut_Wrap, Game::MergeNodeSpInOut> {
+    using Base = Game::MergeNodeSprite;
+    static constexpr script::FixedString FullName = "Game.MergeNodeSpInOut";
+    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&Class::PlayIdle>>;
+    using M_SetInOutTip = script::Method<"SetInOutTip", script::Fn<&Class::SetInOutTip>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Game_MergeNodeSpInOut_Wrap, Constructor, M_PlayIdle, M_SetInOutTip,
+                                        AddableComponent<Class>>();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "bindings/game/scene/transform_tween_ex_entries.h"
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/engine_object_extensions.h"
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/behaviour.h"
 #include "runtime/engine/component.h"
 #include "runtime/engine/object.h"
@@ -46,9 +47,11 @@ struct Engine_Object_Wrap {
     using M_IsValid = LenientSelfMethod<"IsValid",
                                         script::Overload<bool(const engine::Object*)>(&Tovik::EngineObjectExtensions::IsValid)>;
     using M_DestroySelf = script::Method<"DestroySelf", script::Fn<&Tovik::EngineObjectExtensions::DestroySelf>>;
+    // A copy of an object template (board items, effects) under a parent, or a root without one.
+    using F_Instantiate = script::Static<"Instantiate", script::Fn<&engine::AuthoredData::Instantiate, nullptr>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Object_Wrap, Constructor, P_Name, M_GetInstanceId, F_Destroy,
-                                        F_DestroyImmediate, M_IsValid, M_DestroySelf>();
+                                        F_DestroyImmediate, M_IsValid, M_DestroySelf, F_Instantiate>();
     }
 };
 

@@ -59,6 +59,9 @@ Ref<RenderTexture> RenderTexture::GetTemporary(const Descriptor& descriptor) {
     for (auto& p : pool)
         if (p.free && p.texture->GetDescriptor() == descriptor) {
             p.free = false;
+            // Handed out again as it came new: transparent black, not the last user's picture (a
+            // camera clearing only depth would draw over that).
+            std::fill(p.texture->_pixels.begin(), p.texture->_pixels.end(), Color8{0, 0, 0, 0});
             return p.texture;
         }
     auto texture = Create(descriptor);

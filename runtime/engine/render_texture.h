@@ -39,7 +39,8 @@ public:
     const std::vector<Color8>& Pixels() const { return _pixels; }
     void SetPixels(std::vector<Color8> pixels);
 
-    // The pool of temporary textures: a released texture is handed out again for the same descriptor.
+    // The pool of temporary textures: a released texture is handed out again for the same descriptor,
+    // transparent black like a new one.
     static Ref<RenderTexture> GetTemporary(const Descriptor& descriptor);
     // Null is ignored; a texture that is not from the pool, or already back, is left alone.
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);

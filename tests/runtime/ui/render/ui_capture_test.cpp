@@ -94,4 +94,31 @@ TEST_F(UiCaptureTest, ASmallUiAtThreeTimesTheScaleIsCapturedWithItsPicturesShape
     SUCCEED() << path;
 }
 
+// The capture camera clears depth only; a temporary texture handed out again must not keep the
+// previous capture under the new one.
+TEST_F(UiCaptureTest, ACaptureIntoAReusedTemporaryTextureShowsOnlyItsOwnPicture) {
+    auto box = add<ui::ShapeRenderer>(4, 4, 20, 20);
+    box->DrawRect(0, {0, 0, 0, 1}, {1, 0, 0, 1});
+    auto capture = ui::CaptureCamera::Instance();
+    capture->AlignWith(*camera);
+    auto shoot = [&] {
+        auto texture = engine::RenderTexture::GetTemporary({.width = Width, .height = Height});
+        capture->SetTargetTexture(texture);
+        capture->Render();
+        capture->SetTargetTexture({});
+        engine::RenderTexture::ReleaseTemporary(texture);
+        return texture;
+    };
+    auto px = [](const engine::Ref<engine::RenderTexture>& t, int x, int y) {
+        return t->Pixels()[static_cast<std::size_t>(Height - 1 - y) * Width + static_cast<std::size_t>(x)];
+    };
+    auto first = shoot();
+    EXPECT_EQ(px(first, 10, 10), (Color8{255, 0, 0, 255}));
+    box->GetTransform()->SetPosition({36, -36, 0});
+    auto second = shoot();
+    ASSERT_TRUE(second == first) << "the pool hands the same texture out again";
+    EXPECT_EQ(px(second, 10, 10), (Color8{0, 0, 0, 0})) << "the first capture's box is gone";
+    EXPECT_EQ(px(second, 40, 40), (Color8{255, 0, 0, 255}));
+}
+
 }  // namespace

@@ -103,4 +103,30 @@ struct InstanceSetter {
     }
 };
 
+// An instance property of `Self` whose getter and setter it inherits from a base that scripts do not
+// see: the object is looked up as `Self`, then called as the base.
+template <script::FixedString Name, class Self, auto G, auto S>
+struct InheritedProperty {
+    struct Get {
+        static bool Invoke(script::CallInfo& c) {
+            script::SelfAccess<Self> self(c);
+            return script::OverloadCall<true, script::Fn<G>>::Call(c, self.ptr);
+        }
+    };
+    struct Set {
+        static bool Invoke(script::CallInfo& c) {
+            script::SelfAccess<Self> self(c);
+            if (!script::OverloadCall<true, script::Fn<S>>::Call(c, self.ptr)) return false;
+            c.args.rval().setUndefined();
+            return true;
+        }
+    };
+    static void Register(script::TypeBindingInfo& info) {
+        auto& p = info.Properties[std::string(Name)];
+        p.IsStatic = false;
+        p.Getter = &script::Entry<Get>;
+        p.Setter = &script::Entry<Set>;
+    }
+};
+
 }  // namespace ScriptBindings

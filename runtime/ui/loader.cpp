@@ -55,22 +55,6 @@ void Loader::SetTexture(std::shared_ptr<Texture> texture) {
     if (texture) show(texture);
 }
 
-void Loader::SetAlign(AlignType align) {
-    if (!IsDisposed() && ChangeSetting(_settings.align, align)) updateLayout();
-}
-void Loader::SetVerticalAlign(VertAlignType align) {
-    if (!IsDisposed() && ChangeSetting(_settings.verticalAlign, align)) updateLayout();
-}
-void Loader::SetFill(FillType fill) {
-    if (!IsDisposed() && ChangeSetting(_settings.fill, fill)) updateLayout();
-}
-void Loader::SetShrinkOnly(bool shrinkOnly) {
-    if (!IsDisposed() && ChangeSetting(_settings.shrinkOnly, shrinkOnly)) updateLayout();
-}
-void Loader::SetAutoSize(bool autoSize) {
-    if (!IsDisposed() && ChangeSetting(_settings.autoSize, autoSize)) updateLayout();
-}
-
 void Loader::loadContent() {
     clearErrorState();
     if (_url.empty()) return;
@@ -145,27 +129,12 @@ void Loader::clearErrorState() {
 }
 
 void Loader::updateLayout() {
-    if (_updatingLayout || IsDisposed()) return;
     const Texture* shown = _texture ? _texture.get() : _errorSign.get();
-    LoaderLayoutInput in{Width(), Height(), 0, 0, _settings.fill, _settings.shrinkOnly, _settings.align,
-                         _settings.verticalAlign};
-    if (shown) {
-        in.sourceWidth = shown->Width();
-        in.sourceHeight = shown->Height();
-    }
-    if (_settings.autoSize && shown) {
-        _updatingLayout = true;
-        SetSize(in.sourceWidth, in.sourceHeight);
-        _updatingLayout = false;
-        in.width = in.sourceWidth;
-        in.height = in.sourceHeight;
-    }
-    const auto layout = ComputeLoaderLayout(in);
-    _content->SetXY(layout.x, layout.y);
-    _content->SetSize(layout.width, layout.height);
+    const auto layout = layOut(shown ? shown->Width() : 0, shown ? shown->Height() : 0, shown != nullptr);
+    if (!layout) return;
+    _content->SetXY(layout->x, layout->y);
+    _content->SetSize(layout->width, layout->height);
 }
-
-void Loader::handleSizeChanged() { updateLayout(); }
 
 void Loader::handleAlphaChanged() { _content->SetAlpha(ComputedAlpha()); }
 
@@ -182,7 +151,7 @@ void Loader::Dispose() {
 void Loader::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
-    _settings.Read(d);
+    readSettings(d);
     SetColor(json_fields::Colour(d, "color", Color()));
     if (auto it = d.find("url"); it != d.end() && it->is_string()) SetUrl(it->get<std::string>());
     else updateLayout();

@@ -5,8 +5,7 @@
 
 #include "runtime/engine/color.h"
 #include "runtime/ui/image.h"
-#include "runtime/ui/loader_layout.h"
-#include "runtime/ui/object.h"
+#include "runtime/ui/loader_base.h"
 #include "runtime/ui/texture.h"
 
 namespace ui {
@@ -17,7 +16,7 @@ class PackageItem;
 // which the loader shows itself; any other address goes to LoadExternal, which a subclass fills
 // (asynchronously or not) and ends with onExternalLoadSuccess or onExternalLoadFailed. The picture is
 // an image (the loader's content) drawing a texture object, laid out by align, fill and auto size.
-class Loader : public Object {
+class Loader : public LoaderBase {
 public:
     Loader();
     ~Loader() override;
@@ -26,18 +25,6 @@ public:
     // Clears the old content (FreeExternal when it was external), stores the address, loads.
     // The address the loader already has changes nothing.
     void SetUrl(std::string url);
-
-    AlignType Align() const { return _settings.align; }
-    void SetAlign(AlignType align);
-    VertAlignType VerticalAlign() const { return _settings.verticalAlign; }
-    void SetVerticalAlign(VertAlignType align);
-    FillType Fill() const { return _settings.fill; }
-    void SetFill(FillType fill);
-    bool ShrinkOnly() const { return _settings.shrinkOnly; }
-    void SetShrinkOnly(bool shrinkOnly);
-    // The loader takes the size of its content.
-    bool AutoSize() const { return _settings.autoSize; }
-    void SetAutoSize(bool autoSize);
 
     engine::Color Color() const { return _content->Color(); }
     void SetColor(engine::Color color) { _content->SetColor(color); }
@@ -89,7 +76,7 @@ protected:
     void onExternalLoadSuccess(const std::shared_ptr<Texture>& texture);
     void onExternalLoadFailed();
 
-    void handleSizeChanged() override;
+    void updateLayout() override;
     void handleAlphaChanged() override;
     void handleGrayedChanged() override;
 
@@ -100,15 +87,12 @@ private:
     void show(const std::shared_ptr<Texture>& texture);
     void setErrorState();
     void clearErrorState();
-    void updateLayout();
 
     std::string _url;
-    LoaderSettings _settings;
     bool _playing = true;
     int _frame = 0;
     bool _showErrorSign = true;
     bool _failed = false;
-    bool _updatingLayout = false;
     std::shared_ptr<Image> _content;
     std::shared_ptr<Texture> _texture;
     std::shared_ptr<PackageItem> _contentItem;

@@ -181,40 +181,13 @@ void Loader3D::SetSkeletonWithItem(const engine::Ref<skeleton::SkeletonDataAsset
 
 std::vector<engine::Ref<engine::Material>> Loader3D::GetMaterials() const { return _wrapper->FirstMeshMaterials(); }
 
-void Loader3D::SetAlign(AlignType align) {
-    if (!IsDisposed() && ChangeSetting(_settings.align, align)) updateLayout();
-}
-void Loader3D::SetVerticalAlign(VertAlignType align) {
-    if (!IsDisposed() && ChangeSetting(_settings.verticalAlign, align)) updateLayout();
-}
-void Loader3D::SetFill(FillType fill) {
-    if (!IsDisposed() && ChangeSetting(_settings.fill, fill)) updateLayout();
-}
-void Loader3D::SetShrinkOnly(bool shrinkOnly) {
-    if (!IsDisposed() && ChangeSetting(_settings.shrinkOnly, shrinkOnly)) updateLayout();
-}
-void Loader3D::SetAutoSize(bool autoSize) {
-    if (!IsDisposed() && ChangeSetting(_settings.autoSize, autoSize)) updateLayout();
-}
-
 void Loader3D::updateLayout() {
-    if (_updatingLayout || IsDisposed()) return;
-    LoaderLayoutInput in{Width(), Height(), _sourceWidth, _sourceHeight, _settings.fill, _settings.shrinkOnly,
-                         _settings.align, _settings.verticalAlign};
-    if (_settings.autoSize && hasContent() && _sourceWidth > 0 && _sourceHeight > 0) {
-        _updatingLayout = true;
-        SetSize(_sourceWidth, _sourceHeight);
-        _updatingLayout = false;
-        in.width = _sourceWidth;
-        in.height = _sourceHeight;
-    }
-    const auto layout = ComputeLoaderLayout(in);
+    const auto layout = layOut(_sourceWidth, _sourceHeight, hasContent() && _sourceWidth > 0 && _sourceHeight > 0);
+    if (!layout) return;
     auto transform = _wrapper->GetSceneObject()->GetTransform();
-    transform->SetLocalPosition({layout.x, -layout.y, 0});
-    transform->SetLocalScale({layout.scaleX, layout.scaleY, 1});
+    transform->SetLocalPosition({layout->x, -layout->y, 0});
+    transform->SetLocalScale({layout->scaleX, layout->scaleY, 1});
 }
-
-void Loader3D::handleSizeChanged() { updateLayout(); }
 
 void Loader3D::handleAlphaChanged() { applyLook(); }
 
@@ -235,7 +208,7 @@ void Loader3D::ConstructFromResource() {
 void Loader3D::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
-    _settings.Read(d);
+    readSettings(d);
     _animationName = json_fields::Text(d, "animation", _animationName);
     _loop = json_fields::Flag(d, "loop", _loop);
     _color = json_fields::Colour(d, "color", _color);

@@ -10,8 +10,7 @@
 #include "runtime/skeleton/skeleton_animation.h"
 #include "runtime/skeleton/skeleton_data_asset.h"
 #include "runtime/ui/content_wrapper.h"
-#include "runtime/ui/loader_layout.h"
-#include "runtime/ui/object.h"
+#include "runtime/ui/loader_base.h"
 
 namespace ui {
 
@@ -21,7 +20,7 @@ class PackageItem;
 // package; any other address goes to LoadExternal, which a subclass fills by showing skeleton data
 // (SetSkeleton) and gives back in FreeExternal. The skeleton is an engine object with a skeleton
 // animation component inside the content wrapper, under the loader's display object.
-class Loader3D : public Object {
+class Loader3D : public LoaderBase {
 public:
     // Skeleton units (world units of the skeleton's data) a design pixel.
     static constexpr float PixelsPerUnit = 100;
@@ -48,17 +47,6 @@ public:
     // The skeleton's tint.
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color);
-
-    AlignType Align() const { return _settings.align; }
-    void SetAlign(AlignType align);
-    VertAlignType VerticalAlign() const { return _settings.verticalAlign; }
-    void SetVerticalAlign(VertAlignType align);
-    FillType Fill() const { return _settings.fill; }
-    void SetFill(FillType fill);
-    bool ShrinkOnly() const { return _settings.shrinkOnly; }
-    void SetShrinkOnly(bool shrinkOnly);
-    bool AutoSize() const { return _settings.autoSize; }
-    void SetAutoSize(bool autoSize);
 
     // The package item shown; null for external content and when empty.
     const std::shared_ptr<PackageItem>& ContentItem() const { return _contentItem; }
@@ -111,7 +99,7 @@ protected:
     void loadContent();
     bool hasContent() const { return !_skeleton.IsNull(); }
 
-    void handleSizeChanged() override;
+    void updateLayout() override;
     void handleAlphaChanged() override;
 
     // Written and read directly by subclasses: the setters above make the skeleton react.
@@ -121,15 +109,12 @@ protected:
 private:
     void loadFromPackage();
     void applyLook();
-    void updateLayout();
 
     std::string _url;
-    LoaderSettings _settings;
     bool _playing = true;
     int _frame = 0;
     engine::Color _color = engine::Color::White();
     bool _failed = false;
-    bool _updatingLayout = false;
     float _sourceWidth = 0, _sourceHeight = 0;
     engine::Vector2 _anchor{};
     std::unique_ptr<ContentWrapper> _wrapper;

@@ -114,11 +114,11 @@ struct UI_Texture_Wrap {
 template <class L>
 struct LoaderMembers {
     using P_url = script::Property<"url", &L::Url, &L::SetUrl>;
-    using P_align = script::Property<"align", &L::Align, &L::SetAlign>;
-    using P_verticalAlign = script::Property<"verticalAlign", &L::VerticalAlign, &L::SetVerticalAlign>;
-    using P_fill = script::Property<"fill", &L::Fill, &L::SetFill>;
-    using P_shrinkOnly = script::Property<"shrinkOnly", &L::ShrinkOnly, &L::SetShrinkOnly>;
-    using P_autoSize = script::Property<"autoSize", &L::AutoSize, &L::SetAutoSize>;
+    using P_align = InheritedProperty<"align", L, &L::Align, &L::SetAlign>;
+    using P_verticalAlign = InheritedProperty<"verticalAlign", L, &L::VerticalAlign, &L::SetVerticalAlign>;
+    using P_fill = InheritedProperty<"fill", L, &L::Fill, &L::SetFill>;
+    using P_shrinkOnly = InheritedProperty<"shrinkOnly", L, &L::ShrinkOnly, &L::SetShrinkOnly>;
+    using P_autoSize = InheritedProperty<"autoSize", L, &L::AutoSize, &L::SetAutoSize>;
     using P_color = script::Property<"color", &L::Color, &L::SetColor>;
     using P_playing = script::Property<"playing", &L::Playing, &L::SetPlaying>;
     using P_frame = script::Property<"frame", &L::Frame, &L::SetFrame>;

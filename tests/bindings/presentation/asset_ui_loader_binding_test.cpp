@@ -100,8 +100,12 @@ TEST_F(AssetUiLoaderBindingTest, The3DLoaderStartsTheGivenAnimationAndOffersTheS
     Run("k.SetSkeletonWithItem(k.skeletonAnimation.SkeletonDataAsset, 100, 50, new Host.Engine.Vector2(10, 20));");
     EXPECT_EQ(Refs("Hero/hero.skeleton-data.json", typeid(Tovik::SkeletonDataType)), 0);
     EXPECT_EQ(Eval("k.contentItem !== null && k.content.AssetUrl === null"), "true");
-    Run("k.Dispose();");
+    // The layout settings both loaders share; a disposed loader keeps them.
+    Run("k.align = 1; k.verticalAlign = 2; k.fill = 4; k.shrinkOnly = true; k.autoSize = true;");
+    EXPECT_EQ(Eval("[k.align, k.verticalAlign, k.fill, k.shrinkOnly, k.autoSize].join()"), "1,2,4,true,true");
+    Run("k.Dispose(); k.align = 0; k.autoSize = false;");
     EXPECT_EQ(Eval("k.skeletonAnimation"), "null");
+    EXPECT_EQ(Eval("[k.align, k.autoSize].join()"), "1,true");
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Skeleton_AnimationState_Wrap>(env);
     script::AddLazy<Skeleton_TrackEntry_Wrap>(env);
     script::AddLazy<Skeleton_Animation_Wrap>(env);
+    Game_SkeletonAnimationEx_Entries::UsingActionFunc(env);  // the kind of completion handlers given to 3D loaders
 
     // Base library: garbage collector.
     // Array: the typed host arrays of ArrayHelper.
@@ -253,6 +254,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_TweenValue_Wrap>(env);
     // UI objects.
     script::AddLazy<UI_Object_Wrap>(env);
+    Game_UiTweenEx_Entries::UsingActionFunc(env);  // the kinds of the game's UI tween callbacks and progress reports
     script::AddLazy<UI_Component_Wrap>(env);
     script::AddLazy<UI_Root_Wrap>(env);
     script::AddLazy<UI_Button_Wrap>(env);

@@ -39,6 +39,8 @@ public:
 
     // Null before the first build.
     Skeleton* GetSkeleton() const { return _skeleton.get(); }
+    // The same, for holders that must outlive a rebuild or the component (a fade's tween).
+    const std::shared_ptr<Skeleton>& SharedSkeleton() const { return _skeleton; }
     AnimationState* GetAnimationState() const { return _state.get(); }
 
     // The animation on track 0; setting a name plays it there (looping by Loop), an empty one clears it.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bindings/game/scene/ui_object_ex_entries.h"
 #include "runtime/engine/object.h"
 #include "runtime/script/binding.h"
 #include "runtime/skeleton/animation_state.h"
@@ -127,10 +128,12 @@ struct Skeleton_SkeletonAnimation_Wrap {
     using P_AnimationName = script::Property<"AnimationName", &Class::GetAnimationName, &Class::SetAnimationName>;
     using P_Loop = script::Field<"Loop", &Class::Loop>;
     using P_TimeScale = script::Field<"TimeScale", &Class::TimeScale>;
+    using Ex = Game_SkeletonAnimationEx_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Skeleton_SkeletonAnimation_Wrap, Constructor, P_SkeletonDataAsset,
                                         M_Initialize, M_ClearState, G_IsValid, G_AnimationState, P_AnimationName,
-                                        P_Loop, P_TimeScale>();
+                                        P_Loop, P_TimeScale, Ex::M_DoFade, Ex::M_GetAnimationEnd, Ex::M_GetTrackTime,
+                                        Ex::M_SetTrackTime>();
     }
 };
 

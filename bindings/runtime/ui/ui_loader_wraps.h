@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bindings/assets/asset_binding_ops.h"
+#include "bindings/game/scene/ui_object_ex_entries.h"
 #include "runtime/engine/material.h"
 #include "runtime/engine/sprite_renderer.h"
 #include "runtime/script/binding.h"
@@ -140,12 +141,13 @@ struct UI_Loader_Wrap : LoaderMembers<ui::Loader> {
     using P_fillAmount = script::Property<"fillAmount", &Class::FillAmount, &Class::SetFillAmount>;
     using P_fillClockwise = script::Property<"fillClockwise", &Class::FillClockwise, &Class::SetFillClockwise>;
     using P_showErrorSign = script::Property<"showErrorSign", &Class::ShowErrorSign, &Class::SetShowErrorSign>;
+    using M_Load = Game_UiLoaderEx_Entries::M_Load;
 
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Loader_Wrap, Constructor, P_url, P_align, P_verticalAlign, P_fill, P_shrinkOnly,
                                         P_autoSize, P_color, P_playing, P_frame, G_contentItem, G_loadFailed, M_Dispose,
                                         P_texture, G_image, P_fillMethod, P_fillOrigin, P_fillAmount, P_fillClockwise,
-                                        P_showErrorSign>();
+                                        P_showErrorSign, M_Load>();
     }
 };
 
@@ -166,13 +168,15 @@ struct UI_Loader3D_Wrap : LoaderMembers<ui::Loader3D> {
     using M_SetSkeletonWithItem = script::Method<"SetSkeletonWithItem", script::Fn<&Ops::SetSkeletonWithItem>>;
     using M_GetMaterials = script::Method<"GetMaterials", script::Fn<&Ops::GetMaterials>>;
     using M_FreeSkeleton = script::Method<"FreeSkeleton", script::Fn<&Class::FreeSkeleton>>;
+    using Ex = Game_UiObjectEx_Entries;
 
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Loader3D_Wrap, Constructor, P_url, P_align, P_verticalAlign, P_fill,
                                         P_shrinkOnly, P_autoSize, P_color, P_playing, P_frame, G_contentItem,
                                         G_loadFailed, M_Dispose, P_animationName, P_loop, G_content, G_skeletonAnimation,
                                         M_SetAnimation, M_Play, M_SetupPose, M_SetSkeletonWithItem, M_GetMaterials,
-                                        M_FreeSkeleton>();
+                                        M_FreeSkeleton, Ex::M_AddComplete, Ex::M_RemoveComplete, Ex::M_SetComplete,
+                                        Ex::M_SetSkeletonClip, Ex::M_SetSkeletonEx>();
     }
 };
 

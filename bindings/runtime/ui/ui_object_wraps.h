@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "bindings/game/scene/ui_object_ex_entries.h"
+#include "bindings/game/scene/ui_tween_ex_entries.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
 #include "runtime/script/binding.h"
@@ -196,6 +198,7 @@ struct UI_Object_Wrap {
     using M_TransformPoint = script::Method<"TransformPoint", script::Fn<&Ops::TransformPoint>>;
     using M_TransformRect = script::Method<"TransformRect", script::Fn<&Ops::TransformRect>>;
     using Tw = UI_ObjectTween_Entries;
+    using TwEx = Game_UiTweenEx_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
@@ -205,7 +208,11 @@ struct UI_Object_Wrap {
             M_RemoveFromParent, M_Dispose, M_LocalToGlobal, M_GlobalToLocal, M_LocalToRoot, M_RootToLocal,
             M_TransformPoint, M_TransformRect, Tw::M_TweenMove, Tw::M_TweenMoveX, Tw::M_TweenMoveY, Tw::M_TweenResize,
             Tw::M_TweenScale, Tw::M_TweenScaleX, Tw::M_TweenScaleY, Tw::M_TweenFade, Tw::M_TweenColor,
-            Tw::M_TweenValue>();
+            Tw::M_TweenValue,
+            // The game's UI tweens.
+            TwEx::M_TweenDelayEx, TwEx::M_TweenFadeEx, TwEx::M_TweenMoveEx, TwEx::M_TweenMoveXEx, TwEx::M_TweenMoveYEx,
+            TwEx::M_TweenResizeEx, TwEx::M_TweenScaleEx, TwEx::M_TweenScaleXEx, TwEx::M_TweenScaleYEx,
+            TwEx::M_TweenValueEx, TwEx::M_TweenWidth>();
     }
 };
 
@@ -230,11 +237,12 @@ struct UI_Component_Wrap {
     using G_scrollPane = script::Getter<"scrollPane", &Class::ScrollPane>;
     using M_GetController = script::Method<"GetController", script::Fn<&Class::GetController<ui::Controller>>>;
     using M_GetTransition = script::Method<"GetTransition", script::Fn<&Class::GetTransition<ui::Transition>>>;
+    using M_AddWXOpen = Game_UiObjectEx_Entries::M_AddWXOpen;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Component_Wrap, Constructor, G_numChildren, P_opaque, M_AddChild,
                                         M_AddChildAt, M_RemoveChild, M_RemoveChildAt, M_RemoveChildren, M_GetChild,
                                         M_GetChildAt, M_GetChildIndex, M_SetChildIndex, M_SwapChildren,
-                                        G_scrollPane, M_GetController, M_GetTransition>();
+                                        G_scrollPane, M_GetController, M_GetTransition, M_AddWXOpen>();
     }
 };
 
@@ -267,9 +275,10 @@ struct UI_Graph_Wrap {
     using M_DrawRect = script::Method<"DrawRect", script::Fn<&Class::DrawRect>>;
     using M_DrawEllipse = script::Method<"DrawEllipse", script::Fn<&Class::DrawEllipse>>;
     using M_Clear = script::Method<"Clear", script::Fn<&Class::Clear>>;
+    using M_TweenColorEx = Game_UiTweenEx_Entries::M_TweenColorExGraph;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Graph_Wrap, Constructor, P_color, G_shapeType, G_lineSize, G_lineColor,
-                                        M_DrawRect, M_DrawEllipse, M_Clear>();
+                                        M_DrawRect, M_DrawEllipse, M_Clear, M_TweenColorEx>();
     }
 };
 
@@ -293,9 +302,11 @@ struct UI_Image_Wrap {
     using P_fillOrigin = script::Property<"fillOrigin", &Class::FillOrigin, &Class::SetFillOrigin>;
     using P_fillAmount = script::Property<"fillAmount", &Class::FillAmount, &Class::SetFillAmount>;
     using P_fillClockwise = script::Property<"fillClockwise", &Class::FillClockwise, &Class::SetFillClockwise>;
+    using M_SetColor = Game_UiObjectEx_Entries::M_SetColorImage;
+    using M_TweenColorEx = Game_UiTweenEx_Entries::M_TweenColorExImage;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Image_Wrap, Constructor, P_color, P_texture, P_fillMethod, P_fillOrigin,
-                                        P_fillAmount, P_fillClockwise>();
+                                        P_fillAmount, P_fillClockwise, M_SetColor, M_TweenColorEx>();
     }
 };
 
@@ -308,8 +319,10 @@ struct UI_TextField_Wrap {
     using P_color = script::Property<"color", &Class::Color, &Class::SetColor>;
     using P_font = script::Property<"font", &Class::Font, &Class::SetFont>;
     using P_fontSize = script::Property<"fontSize", &Class::FontSize, &Class::SetFontSize>;
+    using M_SetColor = Game_UiObjectEx_Entries::M_SetColorText;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<UI_TextField_Wrap, Constructor, P_text, P_color, P_font, P_fontSize>();
+        return script::MakeRegisterInfo<UI_TextField_Wrap, Constructor, P_text, P_color, P_font, P_fontSize,
+                                        M_SetColor>();
     }
 };
 

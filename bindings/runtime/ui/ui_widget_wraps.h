@@ -173,6 +173,7 @@ struct UI_ScrollPane_Wrap {
     using G_onScroll = script::Getter<"onScroll", &Class::SharedListener<Class::ScrollEvent>>;
     using G_onScrollEnd = script::Getter<"onScrollEnd", &Class::SharedListener<Class::ScrollEndEvent>>;
     using G_onPullDownRelease = script::Getter<"onPullDownRelease", &Class::SharedListener<Class::PullDownReleaseEvent>>;
+    using M_TweenPosYEx = Game_UiTweenEx_Entries::M_TweenPosYEx;
     using G_onPullUpRelease = script::Getter<"onPullUpRelease", &Class::SharedListener<Class::PullUpReleaseEvent>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
@@ -180,7 +181,7 @@ struct UI_ScrollPane_Wrap {
             M_SetPercY, G_isBottomMost, G_isRightMost, M_ScrollTop, M_ScrollBottom, M_ScrollLeft, M_ScrollRight,
             M_ScrollUp, M_ScrollDown, M_ScrollToView, M_IsChildInView, P_viewWidth, P_viewHeight, G_contentWidth,
             G_contentHeight, P_bouncebackEffect, P_touchEffect, P_inertia, P_decelerationRate, P_scrollStep, G_isDragged,
-            M_CancelDragging, G_onScroll, G_onScrollEnd, G_onPullDownRelease, G_onPullUpRelease>();
+            M_CancelDragging, G_onScroll, G_onScrollEnd, G_onPullDownRelease, G_onPullUpRelease, M_TweenPosYEx>();
     }
 };
 

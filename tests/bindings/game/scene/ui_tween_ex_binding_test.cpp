@@ -2,47 +2,25 @@
 
 #include <memory>
 
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
 #include "runtime/ui/component.h"
-#include "runtime/ui/root.h"
 #include "runtime/ui/scroll_pane.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/game/scene/ui_ex_script_fixture.h"
 
 namespace {
 
 using svctest::EvalCase;
 
-// Scripts tween UI objects, graphs, images and a scroll pane through the game's extension members,
-// with the tweening package's auto-play default off (UI tweens run regardless).
-class UiTweenExBindingTest : public svctest::ServicesScriptTest {
+// Scripts tween UI objects, graphs, images and a scroll pane through the game's extension members;
+// the tweening package's auto-play default is off (UI tweens run regardless).
+class UiTweenExBindingTest : public uiextest::UiExScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(900, 1600);
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        ui::Root::SetContentScale(600, 1000, ui::ScreenMatchMode::MatchWidth);
-        Run("Host.Tween.TweenManager.DefaultAutoPlay = false;"
-            "globalThis.U = Host.UI; globalThis.E = Host.Engine; globalThis.log = [];"
-            "globalThis.root = U.Root.inst;"
-            "globalThis.o = new U.Component(); o.SetSize(100, 50); root.AddChild(o);"
+        uiextest::UiExScriptTest::SetUp();
+        Run("globalThis.o = new U.Component(); o.SetSize(100, 50); root.AddChild(o);"
             "globalThis.img = new U.Image(); img.SetSize(10, 10); root.AddChild(img);"
             "globalThis.g = new U.Graph(); g.SetSize(10, 10); root.AddChild(g);");
     }
-    void TearDown() override {
-        Run("globalThis.root = globalThis.o = globalThis.img = globalThis.g = globalThis.sp = globalThis.l = null;"
-            "globalThis.log = null;");
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
-    }
+    void TearDown() override { TearDownWith("'o', 'img', 'g', 'sp', 'l', 'tw', 'seen'"); }
     // A 200 x 100 list of five 100-high boxes, scrolling vertically: sp is its pane (overlap 400).
     void MakePane() {
         Run("globalThis.l = new U.List(); l.SetSize(200, 100); root.AddChild(l); l.lineGap = 0;"

@@ -7,6 +7,7 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/scene/load_image_module.h"
 #include "host/bootstrap/bootstrap.h"
 #include "host/runner/game_js_runner.h"
 #include "presentation/animation/frame_animation.h"
@@ -34,6 +35,7 @@ void RegisterContentTypes() {
     Tovik::FrameAnimation::RegisterAuthoredTypes();
     Tovik::FrameAnimationAsset::RegisterAuthoredTypes();
     skeleton::SkeletonAnimation::RegisterAuthoredType();
+    Game::LoadImageModule::RegisterAuthoredType();
 }
 
 void RegisterBuiltInFonts() {

@@ -2,11 +2,10 @@
 
 #include <utility>
 
+#include "presentation/capture/capture_task_host.h"
 #include "runtime/ui/texture.h"
 
 namespace Game {
-
-engine::Ref<engine::Component> LoadImage::TaskHost;
 
 void LoadImage::Load(const std::shared_ptr<ui::Loader>& loader, const std::string& url) {
     _gLoader = loader;
@@ -45,7 +44,8 @@ void LoadImage::load(const std::string& url) {
         }
         self.Get()->onTexture(url, loaderUrl, textureRef);
     };
-    engine::Component* host = TaskHost.Alive() ? TaskHost.Get() : this;
+    const auto& startUp = Tovik::CaptureTaskHost::Instance;
+    engine::Component* host = startUp.Alive() ? startUp.Get() : this;
     host->StartTask(LoadTexture(url, std::move(callback)));
 }
 

@@ -15,12 +15,10 @@ namespace Game {
 // carries it). Only the last address asked for may show; anything else that arrives, or arrives
 // after the loader, the component or a newer own address of the loader took over, goes straight
 // back to the cache. A picture shown holds one cache reference until the loader lets go of it.
+// The load tasks run on the start-up component (the capture task host), so that they outlive this
+// component; without one they run on this component.
 class LoadImage : public engine::Behaviour {
 public:
-    // The component the load tasks run on so that they outlive this one: the start-up component,
-    // which sets itself here. Unset (or gone), the tasks run on this component instead.
-    static engine::Ref<engine::Component> TaskHost;
-
     // Remembers the loader and the address; loads now once started, else at the start.
     void Load(const std::shared_ptr<ui::Loader>& loader, const std::string& url);
     // Runs the cache's image task to its end.

@@ -6,6 +6,7 @@
 #include "presentation/capture/rt_helper.h"
 #include "presentation/debug/debugger.h"
 #include "runtime/engine/application.h"
+#include "runtime/engine/authored_data.h"
 #include "services/file_helper.h"
 #include "services/file_io.h"
 
@@ -20,6 +21,14 @@ void createFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+void LoadImageModule::RegisterAuthoredType() {
+    static const bool registered = [] {
+        engine::AuthoredData::Component<LoadImageModule>("LoadImageModule");
+        return true;
+    }();
+    (void)registered;
+}
 
 std::optional<std::string> LoadImageModule::PathInside(const std::string& folder, const std::string& fileName) {
     const std::string path = folder.ends_with('/') ? folder + fileName : folder + "/" + fileName;

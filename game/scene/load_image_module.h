@@ -16,6 +16,9 @@ namespace Game {
 // Every file they touch stays inside its folder: names that lead out of it are refused.
 class LoadImageModule : public engine::Behaviour {
 public:
+    // The authored component "LoadImageModule" (no fields), so a scene can hold one.
+    static void RegisterAuthoredType();
+
     const std::string& ArchivePath() const { return _archivePath; }
 
     // The hook bodies, over a folder (ending in "/"); the save hook's over the persistent data folder.

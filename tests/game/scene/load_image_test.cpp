@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "game/scene/load_image.h"
+#include "presentation/capture/capture_task_host.h"
 #include "game/scene/load_image_module.h"
 #include "game/scene/ui_loader_ex.h"
 #include "presentation/capture/rt_helper.h"
@@ -59,7 +60,7 @@ protected:
     void SetUp() override {
         uitest::UiCaptureTest::SetUp();
         cache.Reset();
-        LoadImage::TaskHost = engine::SceneObject::Create("Bootstrap")->AddComponent<Bootstrap>();
+        Tovik::CaptureTaskHost::Instance = engine::SceneObject::Create("Bootstrap")->AddComponent<Bootstrap>();
         http.server.Get(R"(/img/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             count(req.path);
             res.set_content(std::string(png.begin(), png.end()), "image/png");
@@ -76,7 +77,7 @@ protected:
         Release();
         http.Stop();
         cache.Reset();
-        LoadImage::TaskHost = nullptr;
+        Tovik::CaptureTaskHost::Instance = nullptr;
         Tovik::RTHelper::SaveTexture = nullptr;
         uitest::UiCaptureTest::TearDown();
     }
@@ -122,7 +123,7 @@ protected:
         entry->DecRef();
         return count;
     }
-    static engine::Component* TaskHost() { return LoadImage::TaskHost.Get(); }
+    static engine::Component* TaskHost() { return Tovik::CaptureTaskHost::Instance.Get(); }
     static bool Shows(const ui::Loader& loader, const Entry& entry) {
         return loader.GetTexture() && loader.GetTexture()->NativeTexture() == entry->Texture;
     }
@@ -229,8 +230,9 @@ TEST_F(LoadImageTest, LateResultsAreGivenBackAtOnce) {
         ASSERT_TRUE(FramesUntil([&] { return cache.WaitingCount() == 1; }));
         EXPECT_EQ(cache.LoadedCount(), 0u);  // nobody holds it
         EXPECT_FALSE(loader->GetTexture());
-        if (then == Then::OwnAddressByLoad || then == Then::OwnAddressSetDirectly)
+        if (then == Then::OwnAddressByLoad || then == Then::OwnAddressSetDirectly) {
             EXPECT_EQ(loader->Url(), "ui://pack/newer");
+        }
         cache.Reset();
         std::lock_guard lock(mutex);
         released = false;

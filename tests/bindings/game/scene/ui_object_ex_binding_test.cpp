@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/scene/load_image.h"
+#include "presentation/capture/capture_task_host.h"
 #include "runtime/skeleton/skeleton_animation.h"
 #include "runtime/ui/image.h"
 #include "runtime/ui/loader_3d.h"
@@ -157,7 +158,7 @@ class ComponentHost : public engine::Behaviour {};
 TEST_F(UiObjectExBindingTest, ImageLoadersLoadWebAndOwnAddresses) {
     auto& cache = Tovik::LoadImageManager::Instance();
     cache.Reset();
-    Game::LoadImage::TaskHost = engine::SceneObject::Create("Bootstrap")->AddComponent<ComponentHost>();
+    Tovik::CaptureTaskHost::Instance = engine::SceneObject::Create("Bootstrap")->AddComponent<ComponentHost>();
     nettest::LoopbackServer http;
     const auto png = imagetest::EncodePng(2, 2, std::vector<engine::Color8>(4, engine::Color8{9, 8, 7, 255}));
     http.server.Get("/face.png", [&png](const httplib::Request&, httplib::Response& res) {
@@ -176,7 +177,7 @@ TEST_F(UiObjectExBindingTest, ImageLoadersLoadWebAndOwnAddresses) {
     Run("i.Dispose();");
     EXPECT_EQ(cache.WaitingCount(), 1);
     cache.Reset();
-    Game::LoadImage::TaskHost = nullptr;
+    Tovik::CaptureTaskHost::Instance = nullptr;
 }
 
 }  // namespace

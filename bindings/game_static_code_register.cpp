@@ -3,6 +3,7 @@
 #include "bindings/game/board/game_ball_node_wrap.h"
 #include "bindings/game/board/game_cat_hand_control_wrap.h"
 #include "bindings/game/board/game_merge_node_wraps.h"
+#include "bindings/game/board/game_overlay_wraps.h"
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
 #include "runtime/script/binding.h"
@@ -30,6 +31,17 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     env.UsingAction<skeleton::TrackEntry*>();  // the kind of its completion handlers
     script::AddLazy<Game_MergeNodeProducerSkeleton_Wrap>(env);
     script::AddLazy<Game_MergeNodeSpInOut_Wrap>(env);
+    script::AddLazy<Game_MergeCD_Wrap>(env);
+    // The producer kinds of the cooldown overlay answer with its members.
+    script::DeclareType<Game::AutoMergeCdProducer, Game::MergeCD>("Game.AutoMergeCdProducer");
+    script::DeclareType<Game::ClickMergeCdProducer, Game::MergeCD>("Game.ClickMergeCdProducer");
+    script::AddLazy<Game_BoxMergeCdProducer_Wrap>(env);
+    script::AddLazy<Game_ProducerEffect_Wrap>(env);
+    script::DeclareType<Game::AutoProducerEffect, Game::ProducerEffect>("Game.AutoProducerEffect");
+    Game_ProducerEffectWithFrame_Wrap::DeclareBase();
+    script::AddLazy<Game_ProducerEffectWithFrame_Wrap>(env);
+    Game_AutoProducerEffectWithFrame_Wrap::DeclareBase();
+    script::AddLazy<Game_AutoProducerEffectWithFrame_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
     script::AddLazy<Game_AnimationController_Wrap>(env);

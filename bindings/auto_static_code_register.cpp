@@ -29,6 +29,7 @@
 #include "bindings/presentation/tovik_asset_ui_loader_wraps.h"
 #include "bindings/presentation/tovik_frame_animation_manager_wrap.h"
 #include "bindings/presentation/tovik_frame_animation_wrap.h"
+#include "bindings/presentation/tovik_highlight_node_wrap.h"
 #include "bindings/presentation/tovik_sprite_bar_wrap.h"
 #include "bindings/presentation/tovik_texture_helper_wrap.h"
 #include "bindings/presentation/tovik_ui_toolkit_helper_wrap.h"
@@ -143,7 +144,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // FrameAnimation, FrameAnimationManager.
     script::AddLazy<Tovik_UIPackageLoader_Wrap>(env);
     script::AddLazy<Tovik_UiToolkitHelper_Wrap>(env);
-    // HighlightNode.
+    script::AddLazy<Tovik_HighlightNode_Wrap>(env);
     script::AddLazy<Tovik_AssetUiLoader_Wrap>(env);
     script::AddLazy<Tovik_AssetUiLoader3D_Wrap>(env);
     script::AddLazy<Tovik_FrameAnimation_Wrap>(env);

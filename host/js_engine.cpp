@@ -4,6 +4,7 @@
 
 #include "host/js_runner.h"
 #include "host/script_frame_batch.h"
+#include "presentation/extensions/scene_ui_cameras.h"
 #include "runtime/engine/application.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/scene_manager.h"
@@ -37,6 +38,11 @@ namespace Tovik {
 
 std::shared_ptr<JsEngine> JsEngine::Instance;
 engine::Ref<engine::Camera> JsEngine::MainCamera;
+
+namespace {
+// The UI and scene conversions read the game camera from this field.
+[[maybe_unused]] const bool mainCameraSlot = (SceneUiCameras::SetGameCameraSlot(&JsEngine::MainCamera), true);
+}  // namespace
 
 std::shared_ptr<JsEngine> JsEngine::Create(JsRunner& runner, std::shared_ptr<script::IScriptLoader> loader,
                                            int debugPort) {

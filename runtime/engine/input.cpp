@@ -43,6 +43,11 @@ State& state() {
     return s;
 }
 
+std::function<bool(Vector2)>& touchBlocker() {
+    static std::function<bool(Vector2)> blocker;
+    return blocker;
+}
+
 std::vector<PointerHandler*> handlersOn(const Ref<Collider2D>& collider) {
     std::vector<PointerHandler*> out;
     auto object = collider ? collider->GetSceneObject() : Ref<SceneObject>();
@@ -167,7 +172,9 @@ void Input::BeginFrame() {
         if (e.touch.phase == TouchPhase::Began) {
             // The camera drawn last takes the touch, among those drawing the layer of what is under it.
             f.camera = cameras.empty() ? Ref<Camera>() : cameras.front();
+            const bool blocked = touchBlocker() && touchBlocker()(f.position);
             for (const auto& camera : cameras) {
+                if (blocked) break;
                 f.pressed = Physics2D::GetRayIntersection(camera->ScreenPointToRay({f.position.x, f.position.y, 0}),
                                                           1e30f, camera->CullingMask());
                 if (f.pressed) {
@@ -198,6 +205,8 @@ void Input::BeginFrame() {
             s.fingers.erase(e.id);
         }
 }
+
+void Input::SetTouchBlocker(std::function<bool(Vector2)> blocker) { touchBlocker() = std::move(blocker); }
 
 void Input::Reset() { state() = State{}; }
 

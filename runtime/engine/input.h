@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "runtime/engine/vector.h"
@@ -52,6 +53,9 @@ public:
     // The player's step at the start of each frame: applies what was injected, then sends the
     // pointer events to the scene objects under the fingers.
     static void BeginFrame();
+    // Asked, when a finger goes down, whether something drawn over the scene (the UI) takes the touch
+    // at that screen point; such a touch reaches no collider. Null: nothing does.
+    static void SetTouchBlocker(std::function<bool(Vector2 screen)> blocker);
     static void Reset();
 };
 

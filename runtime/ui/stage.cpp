@@ -81,6 +81,10 @@ Stage::Stage() : _display(std::make_unique<Container>(nullptr, "Stage", false)) 
     _offStage->GetTransform()->SetParent(so->GetTransform(), false);
     _offStage->SetActive(false);
     StageCamera::Create(so->GetTransform());
+    // A touch on a UI object is the UI's: the scene's colliders under it do not get it.
+    engine::Input::SetTouchBlocker([](engine::Vector2 screen) {
+        return HasInstance() && Instance().HitTest(ScreenToStage(screen)) != nullptr;
+    });
     _frameToken = engine::Player::AddFrameUpdate([this] { frameUpdate(); });
     _preRenderToken = engine::Player::AddPreRender([this] { preRender(); });
 }

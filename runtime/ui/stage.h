@@ -19,7 +19,8 @@ class Object;
 // screen pixels from the top-left corner, y downward; screen points have y upward.
 //
 // Touches and clicks are injected at screen points and take effect when the next frame starts (they
-// also reach the engine's input). Each is hit-tested against the visible, touchable objects, the
+// also reach the engine's input, whose colliders get a touch only when it began on no UI object).
+// Each is hit-tested against the visible, touchable objects, the
 // topmost first, and raised on the object hit as an input event that bubbles up to the stage.
 // A touch that missed every object is raised on the stage itself. Handlers that capture a touch at
 // its begin also get its moves and end wherever the finger goes. A touch that ends where it began

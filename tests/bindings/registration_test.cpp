@@ -10,28 +10,6 @@
 
 namespace {
 
-// A framework extension operation over the transform, as the binding exposes such operations.
-void SetLocalXY(engine::Transform& transform, float x, float y) {
-    auto p = transform.LocalPosition();
-    transform.SetLocalPosition({x, y, p.z});
-}
-
-}  // namespace
-
-namespace ScriptBindings {
-// The transform's binding with one extension operation joined in.
-struct Test_ExtendedTransform_Wrap : Engine_Transform_Wrap {
-    using M_SetLocalXY = script::Method<"SetLocalXY", script::Fn<&SetLocalXY>>;
-    static script::TypeBindingInfo GetRegisterInfo() {
-        auto info = Engine_Transform_Wrap::GetRegisterInfo();
-        M_SetLocalXY::Register(info);
-        return info;
-    }
-};
-}  // namespace ScriptBindings
-
-namespace {
-
 using namespace script;
 using script::testing::ScriptFixture;
 
@@ -84,16 +62,16 @@ TEST_F(RegistrationTest, Vector3RoundTripsByByteCopy) {
 }
 
 TEST_F(RegistrationTest, ExtensionOperationIsAMethodOfTheTransform) {
-    auto env = fx.Make([](ScriptEnv& e) {
-        ScriptBindings::RegisterGameBindings(e);
-        AddLazy<ScriptBindings::Test_ExtendedTransform_Wrap>(e);  // replaces the transform's loader
-    });
+    auto env = fx.Make(ScriptBindings::RegisterGameBindings);
     auto object = engine::SceneObject::Create("moved");
     object->GetTransform()->SetLocalPosition({0, 0, 7});
     SetGlobal(*env, "o", object);
     EXPECT_EQ(Eval(*env, "o.transform.SetLocalXY(1, 2)"), "undefined");
     EXPECT_EQ(object->GetTransform()->LocalPosition(), (engine::Vector3{1, 2, 7}));
-    EXPECT_EQ(Eval(*env, "o.transform.SetLocalXY('a', 2, 3) === undefined"), "true");  // unchecked: one signature
+    // A member of the transform's own binding, not of the scene object's or of every component's.
+    EXPECT_EQ(Eval(*env, "[typeof o.transform.SetLocalXY, typeof o.SetLocalXY,"
+                         " typeof o.AddComponent(Host.Tovik.JsBehaviourUpdate).SetLocalXY].join()"),
+              "function,undefined,undefined");
 }
 
 TEST_F(RegistrationTest, EngineObjectsThroughTheirBindings) {

@@ -6,6 +6,8 @@
 #include "assets/entity_asset.h"
 #include "bindings/runtime/engine/component_factories.h"
 #include "bindings/game/scene/transform_tween_ex_entries.h"
+#include "bindings/game/scene/ui_game_ex_entries.h"
+#include "bindings/presentation/transform_extensions_entries.h"
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/engine_object_extensions.h"
 #include "runtime/engine/authored_data.h"
@@ -130,8 +132,10 @@ struct Engine_Transform_Wrap {
     using M_InverseTransformPoint = script::Method<"InverseTransformPoint", script::Fn<&Class::InverseTransformPoint>>;
     using M_TransformDirection = script::Method<"TransformDirection", script::Fn<&Class::DirectionToWorld>>;
     using M_InverseTransformDirection = script::Method<"InverseTransformDirection", script::Fn<&Class::DirectionToLocal>>;
-    // Extension operations of the framework join here as Method<"Name", Fn<&Ext::Op>> once they exist.
+    // Extension operations of the framework and the game.
     using TweenEx = Game_TransformTweenEx_Entries;
+    using Ext = Tovik_TransformExtensions_Entries;
+    using UiGame = Game_UIGameEx_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Transform_Wrap, Constructor, G_parent, G_root, G_childCount,
                                         P_localPosition, P_localRotation, P_localEulerAngles, P_localScale, P_position,
@@ -139,7 +143,14 @@ struct Engine_Transform_Wrap {
                                         M_GetChild, M_GetSiblingIndex, M_Find, M_TransformPoint,
                                         M_InverseTransformPoint, M_TransformDirection, M_InverseTransformDirection,
                                         TweenEx::M_DoBezier, TweenEx::M_DoBezierY, TweenEx::M_DoDelay,
-                                        TweenEx::M_DoMoveEx, TweenEx::M_DoRotateZEx>();
+                                        TweenEx::M_DoMoveEx, TweenEx::M_DoRotateZEx, Ext::M_LookCamera,
+                                        Ext::M_RotateXYZ, Ext::M_SetGlobalZ, Ext::M_SetLocalEulerAngle,
+                                        Ext::M_SetLocalEulerAngleZ, Ext::M_SetLocalPosition, Ext::M_SetLocalRotation,
+                                        Ext::M_SetLocalScale, Ext::M_SetLocalScaleXY, Ext::M_SetLocalXY,
+                                        Ext::M_SetLocalXYZ, Ext::M_SetLocalZ, Ext::M_SetPosition, Ext::M_SetRotation,
+                                        Ext::M_ToUILocal, Ext::M_ToUIRectLocal, Ext::M_ToUIRoot,
+                                        UiGame::M_SetParentToUIGame, UiGame::M_TransformToUIGame,
+                                        UiGame::M_ToUIGameCenter>();
     }
 };
 

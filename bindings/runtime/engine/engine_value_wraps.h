@@ -3,6 +3,7 @@
 // Bindings of the engine's eight raw-copy value types: lower-case component fields, a zero
 // constructor and a component constructor.
 
+#include "bindings/game/scene/ui_game_ex_entries.h"
 #include "runtime/engine/color.h"
 #include "runtime/engine/quaternion.h"
 #include "runtime/engine/rect.h"
@@ -45,9 +46,10 @@ struct Engine_Vector3_Wrap {
     using F_Dot = Static<"Dot", Fn<&Class::Dot>>;
     using F_Cross = Static<"Cross", Fn<&Class::Cross>>;
     using F_Distance = Static<"Distance", Fn<&Class::Distance>>;
+    using M_ToUIGame = Game_UIGameEx_Entries::M_VectorToUIGame;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Vector3_Wrap, Constructor, P_x, P_y, P_z, M_Length, M_Normalized,
-                                        F_Dot, F_Cross, F_Distance>();
+                                        F_Dot, F_Cross, F_Distance, M_ToUIGame>();
     }
     static void InitBlittableCopy(script::ScriptEnv& env) { script::InitBlittableCopy<Class>(env); }
 };

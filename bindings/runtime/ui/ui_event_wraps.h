@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bindings/game/scene/ui_game_ex_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/object.h"
@@ -188,9 +189,10 @@ struct UI_InputEvent_Wrap {
     using G_touchId = script::Getter<"touchId", &Class::touchId>;
     using G_clickCount = script::Getter<"clickCount", &Class::clickCount>;
     using G_position = script::Getter<"position", &Class::Position>;
+    using M_ToUIGame = Game_UIGameEx_Entries::M_EventToUIGame;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_InputEvent_Wrap, Constructor, G_x, G_y, G_touchId, G_clickCount,
-                                        G_position>();
+                                        G_position, M_ToUIGame>();
     }
 };
 

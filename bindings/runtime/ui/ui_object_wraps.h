@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "bindings/game/scene/ui_game_ex_entries.h"
 #include "bindings/game/scene/ui_object_ex_entries.h"
 #include "bindings/game/scene/ui_tween_ex_entries.h"
+#include "bindings/presentation/ui_object_extensions_entries.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
 #include "runtime/script/binding.h"
@@ -199,6 +201,8 @@ struct UI_Object_Wrap {
     using M_TransformRect = script::Method<"TransformRect", script::Fn<&Ops::TransformRect>>;
     using Tw = UI_ObjectTween_Entries;
     using TwEx = Game_UiTweenEx_Entries;
+    using Ext = Tovik_UiObjectExtensions_Entries;
+    using UiGame = Game_UIGameEx_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
@@ -212,7 +216,10 @@ struct UI_Object_Wrap {
             // The game's UI tweens.
             TwEx::M_TweenDelayEx, TwEx::M_TweenFadeEx, TwEx::M_TweenMoveEx, TwEx::M_TweenMoveXEx, TwEx::M_TweenMoveYEx,
             TwEx::M_TweenResizeEx, TwEx::M_TweenScaleEx, TwEx::M_TweenScaleXEx, TwEx::M_TweenScaleYEx,
-            TwEx::M_TweenValueEx, TwEx::M_TweenWidth>();
+            TwEx::M_TweenValueEx, TwEx::M_TweenWidth,
+            // The framework's and the game's conversions.
+            Ext::M_ToGameGlobal, Ext::M_ToGameGlobalRect, Ext::M_ToGameLocal, Ext::M_ToUILocal, Ext::M_ToUIRoot,
+            UiGame::M_ObjectToUIGame, UiGame::M_CenterLocalToGlobal>();
     }
 };
 

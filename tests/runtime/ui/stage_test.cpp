@@ -1,3 +1,6 @@
+#include <string>
+
+#include "runtime/engine/collider_2d.h"
 #include "runtime/engine/rasterizer.h"
 #include "runtime/engine/sprite_renderer.h"
 #include "runtime/engine/texture.h"
@@ -159,6 +162,45 @@ TEST_F(StageTest, TheRootCanRefuseTouchesWhileAPanelOnTheStageTakesThem) {
     click({10, 10});
     EXPECT_TRUE(game->IsDisposed());
     EXPECT_EQ(gameClicks, 1);
+}
+
+// Counts the pointer events its collider gets.
+class Tapped : public engine::Behaviour, public engine::PointerHandler {
+public:
+    std::vector<std::string> journal;
+    void OnPointerDown(const Event&) override { journal.push_back("down"); }
+    void OnPointerDrag(const Event&) override { journal.push_back("drag"); }
+    void OnPointerUp(const Event&) override { journal.push_back("up"); }
+};
+
+TEST_F(StageTest, TouchesOnTheUiDoNotReachTheSceneBelow) {
+    auto camera = engine::SceneObject::Create("Main Camera");
+    camera->GetTransform()->SetPosition({0, 0, -10});
+    camera->AddComponent<engine::Camera>()->SetOrthographic(true);
+    auto board = engine::SceneObject::Create("board");
+    board->AddComponent<engine::BoxCollider2D>()->SetSize({100, 100});
+    auto tapped = board->AddComponent<Tapped>();
+    auto button = add<ui::Graph>(root, 100, 100, 200, 100);
+    int clicks = 0;
+    button->OnClick().Add([&](EventContext&) { ++clicks; });
+
+    click({150, 150});  // on the button: the UI's alone
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(tapped->journal.empty());
+    stage().BeginTouch(0, screenAt({150, 150}));
+    step();
+    stage().MoveTouch(0, screenAt({400, 600}));  // dragged off the button, still not the scene's
+    step();
+    stage().EndTouch(0);
+    step();
+    EXPECT_TRUE(tapped->journal.empty());
+
+    click({400, 600});  // on no UI object: the scene's
+    EXPECT_EQ(tapped->journal, (std::vector<std::string>{"down", "up"}));
+    button->SetTouchable(false);  // nor on one that takes no touches
+    click({150, 150});
+    EXPECT_EQ(tapped->journal.size(), 4u);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(StageTest, RenderersGetPaintOrderOnlyWhenTheTreeChanged) {

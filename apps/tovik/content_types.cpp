@@ -7,7 +7,9 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
+#include "game/scene/ui_game.h"
 #include "host/bootstrap/bootstrap.h"
 #include "host/runner/game_js_runner.h"
 #include "presentation/animation/frame_animation.h"
@@ -36,6 +38,8 @@ void RegisterContentTypes() {
     Tovik::FrameAnimationAsset::RegisterAuthoredTypes();
     skeleton::SkeletonAnimation::RegisterAuthoredType();
     Game::LoadImageModule::RegisterAuthoredType();
+    Game::UIGame::RegisterAuthoredType();
+    Camera2D::RegisterAuthoredType();
 }
 
 void RegisterBuiltInFonts() {

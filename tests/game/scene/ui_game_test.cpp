@@ -145,6 +145,17 @@ TEST_F(UIGameTest, WorldPointsLandUnderTheSamePixelInTheUi) {
     }
 }
 
+TEST_F(UIGameTest, ASceneObjectAuthoredWithTheBridgeMakesItsRoot) {
+    UIGame::RegisterAuthoredType();
+    const std::string json = R"({"objects": [{"name": "Scene UI", "components": [{"type": "UIGame"}]}]})";
+    auto authored = engine::AuthoredData::LoadTemplate(
+        {reinterpret_cast<const std::uint8_t*>(json.data()), json.size()}, "scene_ui.template");
+    EXPECT_TRUE(UIGame::Root().IsNull());  // a template runs no lifecycle
+    engine::AuthoredData::Instantiate(authored);
+    ASSERT_TRUE(UIGame::Root().Alive());
+    EXPECT_EQ(UIGame::Root()->Parent(), root->Display().GetTransform());
+}
+
 TEST_F(UIGameTest, ReparentingKeepsLocalValuesAndTurnsZOver) {
     makeUIGame();
     auto t = engine::SceneObject::Create("fx")->GetTransform();

@@ -130,6 +130,7 @@ protected:
         return script::GetGlobal<engine::Ref<Game::MergeNode>>(*env, name.c_str()).template As<T>();
     }
     static void Seconds(float seconds) { Frame(static_cast<int>(seconds * 60 + 0.5f)); }
+    static void Frames(int count) { Frame(count); }
 
     script::testing::ScriptFixture fx;
     std::unique_ptr<script::ScriptEnv> env;

@@ -91,15 +91,21 @@ struct MergeVariantWrap {
     using Constructor = script::Constructor<Wrap, script::Fn<&New>>;
 };
 
-struct Game_MergeProducerNode_Wrap : MergeVariantWrap<Game_MergeProducerNode_Wrap, Game::MergeProducerNode> {
-    using Base = Game::MergeNodeSprite;
-    static constexpr script::FixedString FullName = "Game.MergeProducerNode";
-    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&Class::PlayIdle>>;
-    using M_StopIdle = script::Method<"StopIdle", script::Fn<&Class::StopIdle>>;
+// The two producer items: their idle loop on top of their base's members.
+template <class Wrap, class C, class B>
+struct ProducerItemWrap : MergeVariantWrap<Wrap, C> {
+    using Base = B;
+    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&C::PlayIdle>>;
+    using M_StopIdle = script::Method<"StopIdle", script::Fn<&C::StopIdle>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Game_MergeProducerNode_Wrap, Constructor, M_PlayIdle, M_StopIdle,
-                                        AddableComponent<Class>>();
+        return script::MakeRegisterInfo<Wrap, typename MergeVariantWrap<Wrap, C>::Constructor, M_PlayIdle, M_StopIdle,
+                                        AddableComponent<C>>();
     }
+};
+
+struct Game_MergeProducerNode_Wrap
+    : ProducerItemWrap<Game_MergeProducerNode_Wrap, Game::MergeProducerNode, Game::MergeNodeSprite> {
+    static constexpr script::FixedString FullName = "Game.MergeProducerNode";
 };
 
 struct Game_MergeNodeSkeleton_Wrap : MergeVariantWrap<Game_MergeNodeSkeleton_Wrap, Game::MergeNodeSkeleton> {
@@ -119,15 +125,8 @@ struct Game_MergeNodeSkeleton_Wrap : MergeVariantWrap<Game_MergeNodeSkeleton_Wra
 };
 
 struct Game_MergeNodeProducerSkeleton_Wrap
-    : MergeVariantWrap<Game_MergeNodeProducerSkeleton_Wrap, Game::MergeNodeProducerSkeleton> {
-    using Base = Game::MergeNodeSkeleton;
+    : ProducerItemWrap<Game_MergeNodeProducerSkeleton_Wrap, Game::MergeNodeProducerSkeleton, Game::MergeNodeSkeleton> {
     static constexpr script::FixedString FullName = "Game.MergeNodeProducerSkeleton";
-    using M_PlayIdle = script::Method<"PlayIdle", script::Fn<&Class::PlayIdle>>;
-    using M_StopIdle = script::Method<"StopIdle", script::Fn<&Class::StopIdle>>;
-    static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<Game_MergeNodeProducerSkeleton_Wrap, Constructor, M_PlayIdle, M_StopIdle,
-                                        AddableComponent<Class>>();
-    }
 };
 
 struct Game_MergeNodeSpInOut_Wrap : MergeVariantWrap<Game_MergeNodeSpInOut_Wrap, Game::MergeNodeSpInOut> {

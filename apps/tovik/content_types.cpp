@@ -7,6 +7,7 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/board/merge_node.h"
 #include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
 #include "game/scene/ui_game.h"
@@ -40,6 +41,7 @@ void RegisterContentTypes() {
     Game::LoadImageModule::RegisterAuthoredType();
     Game::UIGame::RegisterAuthoredType();
     Camera2D::RegisterAuthoredType();
+    Game::MergeNode::RegisterAuthoredTypes();  // the board's item templates
 }
 
 void RegisterBuiltInFonts() {

@@ -148,6 +148,25 @@ TEST_F(MergeNodeTest, NullStateIsRefusedBeforeItIsRegistered) {
     EXPECT_EQ(Eval("(item.AnimCtrl.Resume(), item.AnimCtrl.Stop(null), 'ok')"), "ok");
 }
 
+TEST_F(MergeNodeTest, ScriptsDriveARegistryOfTheirOwn) {
+    Run("globalThis.ctrl = new Host.Game.AnimationController(item.Anim);"
+        "globalThis.tip = item.Anim.GetState('merge_tip');"
+        "ctrl.Play(tip, false, false); ctrl.Play(tip, false, false);");
+    auto anim = item->Anim;
+    EXPECT_TRUE(anim->IsPlaying("merge_tip"));
+    Check({
+        {"(ctrl.StopByName('Merge_tip'), tip.playing)", "true"},  // names match exactly
+        {"(ctrl.StopByName('merge_tip'), tip.playing)", "false"},
+        {"(ctrl.Play(tip, true, false), ctrl.Reset(), tip.playing)", "true"},  // forgotten, not stopped
+        {"(ctrl.Stop(tip), tip.playing)", "true"},                             // not registered: left alone
+    });
+    // A state the content replaced is dropped from the registry, never touched.
+    Run("ctrl.Play(tip, true, false);");
+    anim->AddState(boardtest::MakeMarkClip({"merge_tip", 2, true}));
+    EXPECT_EQ(Eval("(ctrl.Resume(), ctrl.StopByName('merge_tip'), tip.name)"), "merge_tip");
+    EXPECT_FALSE(anim->FindState("merge_tip")->Playing());
+}
+
 TEST_F(MergeNodeTest, RepeatedMovesAndDropsLeaveNoFinishedTweensBehind) {
     Frames(1);
     const std::size_t before = tween::TweenManager::LiveCount();

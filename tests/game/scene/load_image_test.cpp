@@ -205,6 +205,22 @@ TEST_F(LoadImageTest, WhatIsNoWebAddressBecomesTheLoadersOwn) {
     EXPECT_EQ(Hits("/img/b.png"), 0);
 }
 
+TEST_F(LoadImageTest, WithoutAStartUpComponentTheLoadRunsOnTheLoadersOwnComponent) {
+    Tovik::CaptureTaskHost::Instance = nullptr;
+    auto loader = MakeLoader();
+    UiLoaderEx::Load(*loader, Url("/img/alone.png"));
+    ASSERT_TRUE(FramesUntil([&] { return loader->GetTexture() != nullptr; }));
+    // Its component gone mid-load, the load goes with it and nothing is held.
+    UiLoaderEx::Load(*loader, Url("/slow/alone"));
+    ASSERT_TRUE(FramesUntil([&] { return Hits("/slow/alone") == 1; }));
+    engine::Object::Destroy(RemoteOf(*loader));
+    step();
+    Release();
+    step(20);
+    loader->Dispose();
+    EXPECT_EQ(cache.LoadedCount(), 0u);
+}
+
 // Results that arrive too late go straight back to the cache and change nothing.
 TEST_F(LoadImageTest, LateResultsAreGivenBackAtOnce) {
     enum class Then { DisposeLoader, DestroyComponent, OwnAddressByLoad, OwnAddressSetDirectly };

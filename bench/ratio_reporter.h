@@ -21,6 +21,7 @@ struct Ratio {
     std::string baseline;  // the one it is divided by, or empty
     double target;         // the figure must stay at or below it; 0: shown for comparison only
     double per = 1;        // items per iteration, for the per-item times printed
+    bool realTime = false; // wall-clock time instead of CPU time (work that waits on other threads or I/O)
 };
 
 class Reporter : public benchmark::ConsoleReporter {
@@ -31,10 +32,16 @@ public:
     // machine moves it least.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            const double ns = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            if (run.run_type == Run::RT_Iteration && !_medians.count(run.run_name.str())) _ns[run.run_name.str()] = ns;
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ns = run.GetAdjustedCPUTime() / unit * 1e9;
+            const double realNs = run.GetAdjustedRealTime() / unit * 1e9;
+            if (run.run_type == Run::RT_Iteration && !_medians.count(run.run_name.str())) {
+                _ns[run.run_name.str()] = ns;
+                _realNs[run.run_name.str()] = realNs;
+            }
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 _ns[run.run_name.str()] = ns;
+                _realNs[run.run_name.str()] = realNs;
                 _medians.insert(run.run_name.str());
             }
         }
@@ -45,9 +52,10 @@ public:
         ConsoleReporter::Finalize();
         bool printed = false;
         for (const auto& ratio : _ratios) {
-            auto t = _ns.find(ratio.name), b = _ns.find(ratio.baseline);
-            if (t == _ns.end() || (!ratio.baseline.empty() && b == _ns.end())) continue;
-            if (!printed) std::printf("\nratios in this run (CPU time, medians of repetitions; target: at most)\n");
+            const auto& times = ratio.realTime ? _realNs : _ns;
+            auto t = times.find(ratio.name), b = times.find(ratio.baseline);
+            if (t == times.end() || (!ratio.baseline.empty() && b == times.end())) continue;
+            if (!printed) std::printf("\nratios in this run (CPU time unless marked, medians of repetitions; target: at most)\n");
             printed = true;
             const double ns = t->second / ratio.per;
             if (ratio.baseline.empty()) {
@@ -70,6 +78,7 @@ public:
 private:
     std::vector<Ratio> _ratios;
     std::map<std::string, double> _ns;
+    std::map<std::string, double> _realNs;
     std::set<std::string> _medians;
 };
 

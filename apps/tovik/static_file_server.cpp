@@ -51,6 +51,9 @@ StaticFileServer::StaticFileServer(fs::path root, std::string address) : _impl(s
     _impl->root = std::move(root);
     _impl->address = std::move(address);
     auto& server = _impl->server;
+    // Headers and body go out in separate writes; without this each small answer waits for the
+    // client's delayed acknowledgement.
+    server.set_tcp_nodelay(true);
     // httplib answers HEAD through the GET handler, without the body.
     server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         const auto file = ServedFile(_impl->root, req.path);

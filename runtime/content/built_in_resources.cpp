@@ -1,8 +1,12 @@
 #include "runtime/content/built_in_resources.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -36,11 +40,37 @@ fs::path inside(const std::string& path) {
     return relative;
 }
 
-std::vector<std::uint8_t> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw engine::Exception("cannot read " + file.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// A file's bytes mapped for the decoder: fonts of several megabytes are among the resources, and a
+// decoder copies what it keeps.
+class MappedFile {
+public:
+    explicit MappedFile(const fs::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) throw engine::Exception("cannot read " + file.string());
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            _size = static_cast<std::size_t>(info.st_size);
+            _data = ::mmap(nullptr, _size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+        if (_data == MAP_FAILED) {
+            _data = nullptr;
+            throw engine::Exception("cannot read " + file.string());
+        }
+    }
+    ~MappedFile() {
+        if (_data) ::munmap(_data, _size);
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    std::span<const std::uint8_t> Bytes() const {
+        return _data ? std::span(static_cast<const std::uint8_t*>(_data), _size) : std::span<const std::uint8_t>();
+    }
+
+private:
+    void* _data = nullptr;
+    std::size_t _size = 0;
+};
 
 const AssetKind* kindOf(TypeKey type) {
     if (const auto* kind = AssetKinds::Find(type)) return kind;
@@ -90,9 +120,9 @@ engine::Ref<engine::Object> BuiltInResources::Load(const std::string& path, Type
     }
     const std::string relative = file.lexically_relative(s.root).generic_string();
     try {
-        const std::vector<std::uint8_t> bytes = readBytes(file);
+        const MappedFile bytes(file);
         DecodeContext context;
-        context.Bytes = bytes;
+        context.Bytes = bytes.Bytes();
         context.Name = file.stem().string();
         context.Address = relative;
         context.EntryName = relative;

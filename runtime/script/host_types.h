@@ -72,6 +72,9 @@ std::pair<void*, TypeId> DynamicTypeOf(T* p) {
         if (dyn != 0 && dyn != stat) {
             void* most = dynamic_cast<void*>(q);
             if (HostTypes::Upcast(most, dyn, stat) == static_cast<void*>(q)) return {most, dyn};
+            // A base that scripts cannot see (no binding, so on no registered chain): the object is
+            // still of its own registered type, and `most` points at it.
+            if (!HostTypes::Get(stat).declared && HostTypes::Get(dyn).declared) return {most, dyn};
         }
     }
     return {static_cast<void*>(q), TypeIdOf<U>()};

@@ -79,6 +79,13 @@ public:
 
 class Other : public std::enable_shared_from_this<Other> {};
 
+// A base without binding between two classes that have one, as a host field may be declared.
+class Hidden : public Thing {};
+class Shown : public Hidden {
+public:
+    std::string Kind() const override { return "shown"; }
+};
+
 struct Helper {};
 
 // Never declared to scripts: errors still name it.
@@ -102,6 +109,14 @@ struct Test_Thing_Wrap {
     using P_Id = Field<"Id", &Class::Id>;
     using M_Kind = Method<"Kind", Fn<&Class::Kind>>;
     static TypeBindingInfo GetRegisterInfo() { return MakeRegisterInfo<Test_Thing_Wrap, Constructor, P_Id, M_Kind>(); }
+};
+
+struct Test_Shown_Wrap {
+    using Class = fixture::Shown;
+    using Base = fixture::Thing;
+    static constexpr FixedString FullName = "Test.Shown";
+    using Constructor = NoConstructor;
+    static TypeBindingInfo GetRegisterInfo() { return MakeRegisterInfo<Test_Shown_Wrap, Constructor>(); }
 };
 
 struct Test_Fixture_Wrap {
@@ -175,6 +190,7 @@ using script::testing::ScriptFixture;
 void registerFixture(ScriptEnv& env) {
     AddLazy<ScriptBindings::Test_Thing_Wrap>(env);
     AddLazy<ScriptBindings::Test_Fixture_Wrap>(env);
+    AddLazy<ScriptBindings::Test_Shown_Wrap>(env);
     AddLazy<ScriptBindings::Test_Vec3_Wrap>(env);
     AddLazy<ScriptBindings::Test_Helper_Wrap>(env);
     AddLazy<ScriptBindings::Test_Other_Wrap>(env);
@@ -327,6 +343,10 @@ TEST_F(BindingRulesTest, EventsInheritanceAndVirtualDispatch) {
     // An object of a class without binding carries its registered base's members.
     SetGlobal(*env, "u", std::shared_ptr<fixture::Fixture>(std::make_shared<fixture::Unlisted>()));
     EXPECT_EQ(Eval("u.Kind() + (u instanceof Host.Test.Fixture)"), "unlistedtrue");
+    // Handed over as a base without binding, an object still shows as its own registered class.
+    Eval("Host.Test.Shown");
+    SetGlobal(*env, "h", std::shared_ptr<fixture::Hidden>(std::make_shared<fixture::Shown>()));
+    EXPECT_EQ(Eval("h.Kind() + (h instanceof Host.Test.Shown)"), "showntrue");
 }
 
 TEST_F(BindingRulesTest, RawCopyValuesCrossByBytes) {

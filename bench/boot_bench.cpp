@@ -51,13 +51,15 @@ Served& served() {
     return s;
 }
 
-// Boots into `data` until the scripts have run their first frame; false when they never do.
-bool bootToFirstScriptFrame(const fs::path& data) {
+// Boots into `data` until the scripts have run their first frame; false when they never do. Counts
+// the frames it took.
+bool bootToFirstScriptFrame(const fs::path& data, int* frames = nullptr) {
     tovik::RunnerOptions options;
     options.server = served().url;
     options.dataDir = data.string();
     tovik::BootSession session(options, TOVIK_RUNNER_RESOURCES, [](const std::string&) {});
     while (!session.ScriptsRunning() && session.Frames() < 3600) session.Frame();
+    if (frames) *frames = session.Frames();
     return session.ScriptsRunning();
 }
 
@@ -88,20 +90,23 @@ void BM_BootWarmToFirstScriptFrame(benchmark::State& state) {
         state.SkipWithError("the boot did not reach the scripts");
         return;
     }
+    int frames = 0;
     for (auto _ : state)
-        if (!bootToFirstScriptFrame(data)) state.SkipWithError("the boot did not reach the scripts");
+        if (!bootToFirstScriptFrame(data, &frames)) state.SkipWithError("the boot did not reach the scripts");
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_BootWarmToFirstScriptFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BootColdToFirstScriptFrame(benchmark::State& state) {
-    int run = 0;
+    int run = 0, frames = 0;
     for (auto _ : state) {
         const fs::path data = served().temp / ("cold-" + std::to_string(run++));
-        if (!bootToFirstScriptFrame(data)) state.SkipWithError("the boot did not reach the scripts");
+        if (!bootToFirstScriptFrame(data, &frames)) state.SkipWithError("the boot did not reach the scripts");
         state.PauseTiming();
         fs::remove_all(data);
         state.ResumeTiming();
     }
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_BootColdToFirstScriptFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

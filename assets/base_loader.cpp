@@ -58,7 +58,8 @@ void BaseLoader::Init() {
     if (auto owner = GetSceneObject()) engine::SceneManager::KeepAlive(owner.Get());
     ui::Root::SetContentScale(DesignWidth, DesignHeight, ScreenMatchMode);
     if (!LoadingPanel) throw engine::NullReferenceException("BaseLoader.Init: LoadingPanel is not set");
-    _loadingUI = LoadingPanel->RootComponent();
+    _loadingUI = LoadingPanel->UI();
+    if (!_loadingUI) throw engine::NullReferenceException("BaseLoader.Init: the LoadingPanel has no UI");
     _loadingUI->SetSortingOrder(LoadingSortingOrder);
     _assetLoader = std::make_unique<AssetLoader>();
     OnInit(_loadingUI);

@@ -13,9 +13,9 @@
 #include "runtime/content/operation.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/behaviour.h"
-#include "runtime/ui/panel.h"
+#include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
-#include "runtime/ui/ui_component.h"
+#include "runtime/ui/ui_panel.h"
 
 namespace Tovik {
 
@@ -35,7 +35,7 @@ public:
     std::string ReleaseVersionUrl;
     bool CacheCompressionEnabled = true;
     std::string GameLoadConfigKey = "GameLoadConfig";
-    engine::Ref<ui::Panel> LoadingPanel;
+    engine::Ref<ui::UIPanel> LoadingPanel;
     // The script text assets, set when the script entry completes; the start-up component takes
     // it, gives its reference back and clears it.
     AssetRequestPtr JsAssetRequest;
@@ -53,7 +53,8 @@ public:
     AssetUpdater* Updater() const { return _updater; }
 
     // Starts the SDK, keeps the loader across scene loads, scales the UI, puts the loading UI on
-    // top and makes the batch loader. Raises NullReferenceException without a LoadingPanel.
+    // top and makes the batch loader. Raises NullReferenceException without a LoadingPanel or
+    // when the panel has no UI.
     void Init();
     // Logs "C# Load: " with the time stamp, runs the start action, then OnLoad.
     void Load();
@@ -67,7 +68,7 @@ public:
     template <class T>
     static void AddAuthoredFields(engine::AuthoredData::ComponentTable<T>& table) {
         static_assert(std::is_base_of_v<BaseLoader, T>, "the table is a loading screen's");
-        ui::Panel::RegisterAuthoredType();
+        ui::UIPanel::RegisterAuthoredType();
         table.Field("ScreenMatchMode", &BaseLoader::ScreenMatchMode)
             .Field("DesignWidth", &BaseLoader::DesignWidth)
             .Field("DesignHeight", &BaseLoader::DesignHeight)
@@ -86,7 +87,7 @@ protected:
 
     virtual std::string GetVersionUrl() { return ReleaseVersionUrl; }
     virtual void InitSDK(std::function<void()> sdkInitComplete) { sdkInitComplete(); }
-    virtual void OnInit(const std::shared_ptr<ui::UIComponent>& loadingUI) { (void)loadingUI; }
+    virtual void OnInit(const std::shared_ptr<ui::Component>& loadingUI) { (void)loadingUI; }
     virtual void OnShow() {}
     virtual void OnLoad() {}
     virtual void OnHide() {}
@@ -109,7 +110,7 @@ protected:
     virtual void OnLoadResourceComplete() {}
     virtual void OnLoadResourceFailed() {}
 
-    const std::shared_ptr<ui::UIComponent>& loadingUI() const { return _loadingUI; }
+    const std::shared_ptr<ui::Component>& loadingUI() const { return _loadingUI; }
 
 private:
     void loadGameLoadConfig();
@@ -122,7 +123,7 @@ private:
 
     // Owned by the asset manager, which keeps it for the whole run.
     AssetUpdater* _updater = nullptr;
-    std::shared_ptr<ui::UIComponent> _loadingUI;
+    std::shared_ptr<ui::Component> _loadingUI;
     std::string _currentGameName;
     content::OperationHandle _gameLoadConfigHandle;
     std::unique_ptr<AssetLoader> _assetLoader;

@@ -29,8 +29,8 @@ protected:
         if (holdSdk) sdkDone = std::move(done);
         else done();
     }
-    void OnInit(const std::shared_ptr<ui::UIComponent>& ui) override {
-        journal.push_back(std::string("OnInit ") + (ui == LoadingPanel->RootComponent() ? "panel" : "other"));
+    void OnInit(const std::shared_ptr<ui::Component>& ui) override {
+        journal.push_back(std::string("OnInit ") + (ui == LoadingPanel->UI() ? "panel" : "other"));
     }
     void OnShow() override { journal.push_back("OnShow"); }
     void OnLoad() override { journal.push_back("OnLoad"); }
@@ -242,7 +242,7 @@ TEST_F(BaseLoaderTest, AuthoredFieldsReachADerivedScreen) {
     const std::string file = R"({"objects": [{"name": "Loading", "components": [{"type": "RecordingLoader", "fields": {
         "ScreenMatchMode": 2, "DesignWidth": 1080, "DesignHeight": 1920, "ReleaseVersionUrl": "http://127.0.0.1:1",
         "CacheCompressionEnabled": false, "GameLoadConfigKey": "Other", "LoadingPanel": {"ref": "ui"}}}],
-        "children": [{"id": "ui", "name": "LoadingUI", "components": [{"type": "Panel"}]}]}]})";
+        "children": [{"id": "ui", "name": "LoadingUI", "components": [{"type": "UIPanel", "fields": {"PackageName": "BootLoad", "ComponentName": "Native/Load"}}]}]}]})";
     auto root = engine::AuthoredData::LoadTemplate(
         std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), "Loading.template");
     auto copy = engine::AuthoredData::Instantiate(root);

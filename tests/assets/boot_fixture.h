@@ -13,11 +13,26 @@
 #include "runtime/engine/scene_manager.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/transform.h"
+#include "runtime/ui/package.h"
+#include "runtime/ui/ui_panel.h"
 
 namespace loading_test {
 
 // A data asset that is not a load configuration.
 class OtherData : public engine::DataAsset {};
+
+// A panel on `object` showing the one component of a bare package, as a loading UI.
+inline engine::Ref<ui::UIPanel> AddLoadingPanel(engine::SceneObject& object) {
+    if (!ui::Package::GetByName("BootLoad")) {
+        const std::string d = R"({"name": "BootLoad", "id": "bl01", "items": [
+            {"id": "c0", "name": "Native/Load", "type": 1, "size": [750, 1500]}]})";
+        ui::Package::AddPackage(std::span(reinterpret_cast<const std::uint8_t*>(d.data()), d.size()), "", {});
+    }
+    auto panel = object.AddComponent<ui::UIPanel>();
+    panel->PackageName = "BootLoad";
+    panel->ComponentName = "Native/Load";
+    return panel;
+}
 
 class BootTest : public LoadingTest {
 protected:
@@ -27,6 +42,10 @@ protected:
         LoadingTest::SetUp();
         server.Body("/Android/version.config",
                     Manifest(R"({"game_version": "1.2.0", "catalog_version": 15})"));
+    }
+    void TearDown() override {
+        ui::Package::RemoveAllPackages();
+        LoadingTest::TearDown();
     }
     void AddContent() override {
         Add("content.json", R"({"labels": {"JavaScripts": ["Scripts/"]},
@@ -54,7 +73,7 @@ protected:
         auto loader = object->template AddComponent<L>();
         auto panel = engine::SceneObject::Create("LoadingPanel");
         panel->GetTransform()->SetParent(object->GetTransform());
-        loader->LoadingPanel = panel->template AddComponent<ui::Panel>();
+        loader->LoadingPanel = AddLoadingPanel(*panel);
         loader->ReleaseVersionUrl = server.Url();
         if (configure) configure(*loader);
         loader->Init();

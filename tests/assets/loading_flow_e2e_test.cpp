@@ -46,7 +46,7 @@ TEST_F(LoadingFlowEndToEnd, BootsFromTheVersionCheckToTheScriptsAndTheMainScene)
     auto screen = object->AddComponent<GameLoadingScreen>();
     auto panel = engine::SceneObject::Create("LoadingUI");
     panel->GetTransform()->SetParent(object->GetTransform());
-    screen->LoadingPanel = panel->AddComponent<ui::Panel>();
+    screen->LoadingPanel = AddLoadingPanel(*panel);
     screen->ReleaseVersionUrl = server.Url();
 
     // What the start-up component does: Init, Show with its two actions; the completion action
@@ -90,7 +90,7 @@ TEST_F(LoadingFlowEndToEnd, BootsFromTheVersionCheckToTheScriptsAndTheMainScene)
 
     EXPECT_EQ(screen->hooks, (std::vector<std::string>{"start resources", "resources loaded", "hidden"}));
     EXPECT_FALSE(screen->Enabled());
-    EXPECT_FALSE(screen->LoadingPanel->RootComponent()->Visible());
+    EXPECT_FALSE(screen->LoadingPanel->UI()->Visible());
     ASSERT_FALSE(screen->resourceProgress.empty());
     EXPECT_TRUE(std::is_sorted(screen->resourceProgress.begin(), screen->resourceProgress.end()));
     EXPECT_FLOAT_EQ(screen->LoadResourcePercent(), 1.0f);

@@ -7,7 +7,6 @@
 #include "runtime/engine/player.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/engine/screen.h"
-#include "runtime/ui/panel.h"
 
 namespace ui {
 namespace {
@@ -55,19 +54,6 @@ TEST_F(RootTest, UnusableDesignSizesAndModesAreRefusedAndChangeNothing) {
     EXPECT_THROW(Root::SetContentScale(750, 1500, static_cast<ScreenMatchMode>(3)), std::invalid_argument);
     EXPECT_EQ(Root::DesignWidth(), 750);
     EXPECT_EQ(Root::MatchMode(), ScreenMatchMode::MatchWidth);
-}
-
-TEST_F(RootTest, PanelHoldsOneRootComponentWithItsOrderAndVisibility) {
-    auto panel = engine::SceneObject::Create("Panel")->AddComponent<Panel>();
-    auto root = panel->RootComponent();
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root, panel->RootComponent());
-    EXPECT_EQ(root->SortingOrder(), 0);
-    EXPECT_TRUE(root->Visible());
-    root->SetSortingOrder(2147483646);
-    root->SetVisible(false);
-    EXPECT_EQ(panel->RootComponent()->SortingOrder(), 2147483646);
-    EXPECT_FALSE(panel->RootComponent()->Visible());
 }
 
 }  // namespace

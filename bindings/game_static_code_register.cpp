@@ -6,6 +6,7 @@
 #include "bindings/game/board/game_overlay_wraps.h"
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
+#include "bindings/game/scene/game_loading_wrap.h"
 #include "bindings/game/scene/game_ui_game_wraps.h"
 #include "runtime/script/binding.h"
 
@@ -22,6 +23,7 @@ namespace ScriptBindings {
 // FitmentNode, FitmentSprite, FitmentTemplate, FitmentSkeleton, AreaAnimator, FitmentTemplateTrigger,
 // BallNode.
 void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
+    script::AddLazy<Game_Loading_Wrap>(env);
     script::AddLazy<Game_UIGame_Wrap>(env);
     script::AddLazy<Game_UIGameEx_Wrap>(env);
     script::AddLazy<Game_CatHandControl_Wrap>(env);

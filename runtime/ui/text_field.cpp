@@ -19,6 +19,9 @@ void TextField::updateText() {
     _renderer->SetColor(_color);
     _renderer->SetFont(_font);
     _renderer->SetFontSize(_fontSize);
+    _renderer->SetAlign(_align);
+    _renderer->SetVerticalAlign(_verticalAlign);
+    _renderer->SetSingleLine(_singleLine);
 }
 
 void TextField::Dispose() {
@@ -51,6 +54,24 @@ void TextField::SetFontSize(int size) {
     updateText();
 }
 
+void TextField::SetAlign(TextRenderer::AlignType align) {
+    if (IsDisposed()) return;
+    _align = align;
+    updateText();
+}
+
+void TextField::SetVerticalAlign(TextRenderer::VertAlignType align) {
+    if (IsDisposed()) return;
+    _verticalAlign = align;
+    updateText();
+}
+
+void TextField::SetSingleLine(bool singleLine) {
+    if (IsDisposed()) return;
+    _singleLine = singleLine;
+    updateText();
+}
+
 void TextField::SetupBeforeAdd(const nlohmann::json& d) {
     Object::SetupBeforeAdd(d);
     if (!d.is_object()) return;
@@ -61,6 +82,16 @@ void TextField::SetupBeforeAdd(const nlohmann::json& d) {
         const auto s = it->get<std::int64_t>();
         if (s >= 1 && s <= 1000) SetFontSize(static_cast<int>(s));
     }
+    // The checked description holds only the documented words.
+    const std::string align = json_fields::Text(d, "align", "");
+    if (align == "left") SetAlign(TextRenderer::AlignType::Left);
+    else if (align == "center") SetAlign(TextRenderer::AlignType::Center);
+    else if (align == "right") SetAlign(TextRenderer::AlignType::Right);
+    const std::string vertical = json_fields::Text(d, "verticalAlign", "");
+    if (vertical == "top") SetVerticalAlign(TextRenderer::VertAlignType::Top);
+    else if (vertical == "middle") SetVerticalAlign(TextRenderer::VertAlignType::Middle);
+    else if (vertical == "bottom") SetVerticalAlign(TextRenderer::VertAlignType::Bottom);
+    SetSingleLine(json_fields::Flag(d, "singleLine", _singleLine));
 }
 
 }  // namespace ui

@@ -24,7 +24,14 @@ public:
     int FontSize() const { return _fontSize; }
     void SetFontSize(int size);
 
-    // Members "text", "color" ([r, g, b, a]), "font", "fontSize".
+    TextRenderer::AlignType Align() const { return _align; }
+    void SetAlign(TextRenderer::AlignType align);
+    TextRenderer::VertAlignType VerticalAlign() const { return _verticalAlign; }
+    void SetVerticalAlign(TextRenderer::VertAlignType align);
+    bool SingleLine() const { return _singleLine; }
+    void SetSingleLine(bool singleLine);
+
+    // Members "text", "color" ([r, g, b, a]), "font", "fontSize", "align", "verticalAlign", "singleLine".
     void SetupBeforeAdd(const nlohmann::json& description) override;
     void Dispose() override;
     const engine::Ref<TextRenderer>& Renderer() const { return _renderer; }
@@ -41,6 +48,9 @@ private:
     engine::Color _color = engine::Color::Black();
     std::string _font;
     int _fontSize = 24;
+    TextRenderer::AlignType _align = TextRenderer::AlignType::Left;
+    TextRenderer::VertAlignType _verticalAlign = TextRenderer::VertAlignType::Top;
+    bool _singleLine = false;
 };
 
 }  // namespace ui

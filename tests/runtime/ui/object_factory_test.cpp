@@ -105,11 +105,16 @@ TEST_F(ObjectFactoryTest, BuildsAComponentItemsDisplayListByKind) {
     auto tip = std::dynamic_pointer_cast<ui::TextField>(bar->GetChild("txt_load_tip"));
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->FontSize(), 24);
+    EXPECT_EQ(tip->Align(), ui::TextRenderer::AlignType::Center);
+    EXPECT_EQ(tip->Renderer()->Align(), ui::TextRenderer::AlignType::Center) << "the renderer places it so";
+    EXPECT_EQ(tip->VerticalAlign(), ui::TextRenderer::VertAlignType::Top);
     EXPECT_EQ(screen->GetChild("btn_clear")->Visible(), false);
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Group>(screen->GetChild("group_age")));
     auto button = std::dynamic_pointer_cast<ui::Component>(screen->GetChild("btn_age_8"));
     ASSERT_TRUE(std::dynamic_pointer_cast<ui::Button>(button));
     EXPECT_TRUE(std::dynamic_pointer_cast<ui::Graph>(button->GetChild("back")));
+    EXPECT_EQ(std::dynamic_pointer_cast<ui::TextField>(button->GetChild("title"))->VerticalAlign(),
+              ui::TextRenderer::VertAlignType::Middle);
 
     auto tips = std::dynamic_pointer_cast<ui::List>(screen->GetChild("tips"));
     ASSERT_TRUE(tips);

@@ -169,9 +169,15 @@ void Loading::showTip() {
     _txtTips->SetText(tips.empty() ? std::string() : tips[engine::Random::Int(0, static_cast<int>(tips.size()))]);
 }
 
-void Loading::setStatus(const std::string& text) { _txtLoadTip->SetText(text); }
+void Loading::setStatus(const std::string& text) {
+    if (!_txtLoadTip) throw engine::NullReferenceException("Loading: there is no loading UI (Init has not run)");
+    _txtLoadTip->SetText(text);
+}
 
-void Loading::setBar(double value) { _barLoad->SetValue(value); }
+void Loading::setBar(double value) {
+    if (!_barLoad) throw engine::NullReferenceException("Loading: there is no loading UI (Init has not run)");
+    _barLoad->SetValue(value);
+}
 
 void Loading::SetLoadPercent(float percent) {
     const double value = static_cast<double>(percent * 100.0f);

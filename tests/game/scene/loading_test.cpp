@@ -393,7 +393,10 @@ TEST_F(LoadingScreenTest, CaptureShowsTheLoadingScreenWithTheClosedCurtainAndThe
     EXPECT_GT(at(100, 1278).r, 200) << "the filled half of the bar";
     EXPECT_GT(at(100, 1278).g, 120);
     EXPECT_LT(at(600, 1278).r, 120) << "its empty half";
-    EXPECT_GT(at(20, 1450).r, 230) << "the background below the curtain";
+    EXPECT_GT(at(20, 1450).g, 140) << "the curtain's golden hem";
+    bool title = false;  // some golden glyph pixel in the title's row
+    for (int x = 120; x < 630 && !title; ++x) title = at(x, 485).g > 200;
+    EXPECT_TRUE(title) << "the title on it";
 }
 
 }  // namespace

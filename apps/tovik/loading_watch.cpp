@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 namespace tovik {
 namespace {
 
-// The placeholder panel of the loading flow holds no toolkit component yet: nothing to read.
-std::shared_ptr<ui::Component> loadingUIOf(Tovik::BaseLoader&) { return nullptr; }
+std::shared_ptr<ui::Component> loadingUIOf(Tovik::BaseLoader& loader) {
+    return loader.LoadingPanel && loader.LoadingPanel.Alive() ? loader.LoadingPanel->UI() : nullptr;
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "game/scene/ui_panel_load.h"
 #include "game/scene/while_alive.h"
 #include "game/scene/wx_input.h"
+#include "host/bootstrap/bootstrap.h"
 #include "platform/android_sdk.h"
 #include "presentation/ui/ui_helper.h"
 #include "runtime/content/bundle_cache.h"
@@ -77,11 +78,20 @@ void Loading::RegisterAuthoredTypes() {
 
 std::string Loading::GetVersionUrl() { return ReleaseVersionUrl + "/" + engine::Application::Version() + "/vondra"; }
 
+namespace {
+
+// The start-up component's object, which receives the account bridge and the input component.
+engine::Ref<engine::SceneObject> startUpObject() {
+    const auto& startUp = Tovik::Bootstrap::Instance;
+    return startUp && startUp.Alive() ? startUp->GetSceneObject() : engine::Ref<engine::SceneObject>();
+}
+
+}  // namespace
+
 void Loading::InitSDK(std::function<void()> sdkInitComplete) {
-    auto startUp = LoadingHost::StartUp;
-    if (!startUp || !startUp.Alive() || !startUp->GetSceneObject())
-        throw engine::NullReferenceException("Loading.InitSDK: there is no start-up component");
-    startUp->GetSceneObject()->AddComponent<Tovik::AndroidSDK>();
+    auto startUp = startUpObject();
+    if (!startUp) throw engine::NullReferenceException("Loading.InitSDK: there is no start-up component");
+    startUp->AddComponent<Tovik::AndroidSDK>();
     Tovik::SDKHelper::Init(AndroidSDKParams, std::move(sdkInitComplete));
 }
 
@@ -218,7 +228,9 @@ engine::Task Loading::recheckVersion() {
 }
 
 void Loading::OnGetGameVersion(const std::string& gameVersion) {
-    if (LoadingHost::SetGameVersion) LoadingHost::SetGameVersion(gameVersion);
+    const auto& startUp = Tovik::Bootstrap::Instance;
+    if (LoadingHost::SetGameVersion && startUp && startUp.Alive() && startUp->JsRunner && startUp->JsRunner.Alive())
+        LoadingHost::SetGameVersion(*startUp->JsRunner, gameVersion);
 }
 
 void Loading::OnUpdateCatalog() {
@@ -305,8 +317,7 @@ void Loading::OnLoadResourceComplete() {
     _resourceFailures = 0;
     SetLoadPercent(0.5f);
     stopTask(_updateLoadPercent);
-    if (auto startUp = LoadingHost::StartUp; startUp && startUp.Alive() && startUp->GetSceneObject())
-        startUp->GetSceneObject()->AddComponent<WXInput>();
+    if (auto startUp = startUpObject()) startUp->AddComponent<WXInput>();
 }
 
 void Loading::OnLoadResourceFailed() {

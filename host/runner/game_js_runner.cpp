@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bindings/register_bindings.h"
+#include "game/scene/loading_host.h"
 #include "runtime/engine/application.h"
 #include "runtime/script/script_env.h"
 
@@ -16,6 +17,12 @@ void GameJsRunner::RegisterAuthoredType() {
         return true;
     }();
     (void)registered;
+}
+
+GameJsRunner::GameJsRunner() {
+    Game::LoadingHost::SetGameVersion = [](JsRunner& runner, const std::string& gameVersion) {
+        if (auto* game = dynamic_cast<GameJsRunner*>(&runner)) game->GameVersion = gameVersion;
+    };
 }
 
 std::string GameJsRunner::GetGameVersion() {

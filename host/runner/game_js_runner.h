@@ -13,6 +13,9 @@ public:
     // Set by the loading screen from the version check; empty until then.
     std::string GameVersion;
 
+    // Lets the loading screen, which sits below the runners, write GameVersion.
+    GameJsRunner();
+
     // Makes "GameJsRunner" an authored component with the runner's authored fields.
     static void RegisterAuthoredType();
 

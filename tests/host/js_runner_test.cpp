@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/runner/game_js_runner.h"
+#include "game/scene/loading_host.h"
 #include "host/js_engine.h"
 #include "runtime/engine/application.h"
 #include "runtime/engine/camera.h"
@@ -241,6 +242,14 @@ TEST_F(JsRunnerTest, GameVersionFallsBackToApplicationVersion) {
         EXPECT_EQ(Global<std::string>(*runner, "version"), c.expected);
     }
     auto plain = engine::SceneObject::Create("Plain")->AddComponent<Tovik::JsRunner>();
+    EXPECT_EQ(plain->GetGameVersion(), "1.2.3");
+
+    // The loading screen's writer reaches the game's runner only.
+    auto game = MakeRunner();
+    ASSERT_TRUE(Game::LoadingHost::SetGameVersion);
+    Game::LoadingHost::SetGameVersion(*game, "4.5.6");
+    Game::LoadingHost::SetGameVersion(*plain, "0.0.1");
+    EXPECT_EQ(game->GetGameVersion(), "4.5.6");
     EXPECT_EQ(plain->GetGameVersion(), "1.2.3");
 }
 

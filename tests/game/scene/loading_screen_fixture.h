@@ -17,6 +17,8 @@
 #include "game/scene/loading_host.h"
 #include "game/scene/ui_panel_load.h"
 #include "game/scene/wx_input.h"
+#include "host/bootstrap/bootstrap.h"
+#include "host/js_runner.h"
 #include "platform/sdk_helper.h"
 #include "runtime/content/built_in_resources.h"
 #include "runtime/engine/application.h"
@@ -39,8 +41,6 @@
 namespace loading_screen_test {
 
 using Game::Loading;
-
-class StartUp : public engine::Behaviour {};
 
 inline std::string ResourcesDir() { return std::string(TOVIK_SOURCE_DIR) + "/apps/tovik/resources"; }
 
@@ -79,13 +79,19 @@ protected:
         const std::string version = "/" + engine::Application::Version() + "/vondra";
         server.Root(version, Out());
         server.Body(version + "/Android/version.config", Manifest(R"({"game_version": "1.2.0", "catalog_version": 15})"));
-        startUp = engine::SceneObject::Create("Bootstrap")->AddComponent<StartUp>();
-        engine::SceneManager::KeepAlive(startUp->GetSceneObject().Get());
-        Game::LoadingHost::StartUp = startUp;
-        Game::LoadingHost::SetGameVersion = [this](const std::string& v) { gameVersion = v; };
+        // The start-up component's object as the screen finds it; the component itself stays idle.
+        auto object = engine::SceneObject::Create("Bootstrap");
+        object->SetActive(false);
+        startUp = object->AddComponent<Tovik::Bootstrap>();
+        startUp->JsRunner = object->AddComponent<Tovik::JsRunner>();
+        engine::SceneManager::KeepAlive(object.Get());
+        Tovik::Bootstrap::Instance = startUp;
+        Game::LoadingHost::SetGameVersion = [this](Tovik::JsRunner& runner, const std::string& v) {
+            if (&runner == startUp->JsRunner.Get()) gameVersion = v;
+        };
     }
     void TearDown() override {
-        Game::LoadingHost::StartUp = {};
+        Tovik::Bootstrap::Instance = {};
         Game::LoadingHost::SetGameVersion = nullptr;
         Tovik::SDKHelper::Reset();
         native::NativeLayer::ClearAnswers();
@@ -160,7 +166,7 @@ protected:
     }
     bool ResourcesLoaded() const { return !startUp->GetSceneObject()->GetComponent<Game::WXInput>().IsNull(); }
 
-    engine::Ref<StartUp> startUp;
+    engine::Ref<Tovik::Bootstrap> startUp;
     engine::Ref<Loading> loading;
     std::shared_ptr<ui::Component> ui;
     std::string gameVersion;

@@ -79,7 +79,7 @@ protected:
         auto loader = object->AddComponent<PlainLoader>();
         auto panel = engine::SceneObject::Create("LoadingPanel");
         panel->GetTransform()->SetParent(object->GetTransform());
-        loader->LoadingPanel = panel->AddComponent<ui::Panel>();
+        loader->LoadingPanel = AddLoadingPanel(*panel);
         loader->ReleaseVersionUrl = server.Url();
         bootstrap->Loader = loader;
         bootstrap->GameName = "Tovik";  // the game the server's manifest has

@@ -10,6 +10,7 @@
 #include "game/board/merge_node.h"
 #include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
+#include "game/scene/loading.h"
 #include "game/scene/ui_game.h"
 #include "host/bootstrap/bootstrap.h"
 #include "host/runner/game_js_runner.h"
@@ -42,6 +43,7 @@ void RegisterContentTypes() {
     Game::UIGame::RegisterAuthoredType();
     Camera2D::RegisterAuthoredType();
     Game::MergeNode::RegisterAuthoredTypes();  // the board's item templates
+    Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
 }
 
 void RegisterBuiltInFonts() {

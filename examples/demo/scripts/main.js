@@ -3,6 +3,7 @@
 // updates, settles an order and has a friend visit; after three seconds it quits with exit code 0.
 'use strict';
 const { Bootstrap, JsEngine, JsBehaviour, JsBehaviourUpdate, ApplicationHelper } = Host.Tovik;
+const { Loading } = Host.Game;
 const engine = JsEngine.Instance;
 console.log(`main.js: game version ${engine.GetGameVersion()}`);
 
@@ -27,7 +28,7 @@ function dismissLoading() {
     const boot = Bootstrap.Instance;
     if (!boot) return;  // run without the start-up component ("tovik scripts")
     const loading = boot.Loader;
-    if (loading && typeof loading.SetLoadPercent === 'function') loading.SetLoadPercent(1);
+    if (loading instanceof Loading) loading.SetLoadPercent(1);  // the scripts' part of the bar: all done
     boot.JsInitFinish();
     console.log('main.js: ready, loading screen dismissed');
 }

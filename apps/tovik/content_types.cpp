@@ -7,7 +7,9 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/board/merge_cd.h"
 #include "game/board/merge_node.h"
+#include "game/board/producer_effect.h"
 #include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
 #include "game/scene/loading.h"
@@ -43,6 +45,8 @@ void RegisterContentTypes() {
     Game::UIGame::RegisterAuthoredType();
     Camera2D::RegisterAuthoredType();
     Game::MergeNode::RegisterAuthoredTypes();  // the board's item templates
+    Game::MergeCD::RegisterAuthoredTypes();  // their overlays, with the bars and frame animations
+    Game::ProducerEffect::RegisterAuthoredTypes();
     Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
 }
 

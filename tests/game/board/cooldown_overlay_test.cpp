@@ -127,6 +127,7 @@ TEST_F(CooldownTest, BindingsOfTheCooldownKinds) {
         {"typeof Host.Game.MergeCD", "function"},
         {"typeof Host.Game.BoxMergeCdProducer", "function"},
         {"typeof Host.Game.CDNode", "undefined"},
+        {"typeof Host.Game.AutoMergeCdProducer", "undefined"},
         {"(auto.SetCDActive(true), auto.SetCD(0.4), auto.CD.Bar)", "undefined"},  // the holder shows no members
         {"new Host.Game.BoxMergeCdProducer(1, 2).UnOpen", "null"},
         {"typeof new Host.Game.BoxMergeCdProducer().SetCD", "function"},

@@ -7,6 +7,8 @@
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
 #include "bindings/game/scene/game_loading_wrap.h"
+#include "bindings/game/scene/game_scene_ambience_wraps.h"
+#include "bindings/game/scene/game_task_wraps.h"
 #include "bindings/game/scene/game_ui_game_wraps.h"
 #include "runtime/script/binding.h"
 
@@ -47,10 +49,18 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_ProducerEffectWithFrame_Wrap>(env);
     Game_AutoProducerEffectWithFrame_Wrap::DeclareBase();
     script::AddLazy<Game_AutoProducerEffectWithFrame_Wrap>(env);
+    script::AddLazy<Game_TaskAnim_Wrap>(env);
+    script::AddLazy<Game_TaskAnimOrder_Wrap>(env);
+    script::AddLazy<Game_TaskNode_Wrap>(env);
+    script::AddLazy<Game_TaskBg_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
     script::AddLazy<Game_AnimationController_Wrap>(env);
     script::AddLazy<Game_Surprise_Wrap>(env);
+    script::AddLazy<Game_NPCNode_Wrap>(env);
+    script::AddLazy<Game_Leaflet_Wrap>(env);
+    script::AddLazy<Game_AreaAnimator_Wrap>(env);
+    env.UsingAction<float>();  // the kind of its end callback
     script::AddLazy<Game_BallNode_Wrap>(env);
 }
 

@@ -13,6 +13,7 @@
 #include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
 #include "game/scene/loading.h"
+#include "game/scene/scene_authored_types.h"
 #include "game/scene/ui_game.h"
 #include "host/bootstrap/bootstrap.h"
 #include "host/runner/game_js_runner.h"
@@ -48,6 +49,7 @@ void RegisterContentTypes() {
     Game::MergeCD::RegisterAuthoredTypes();  // their overlays, with the bars and frame animations
     Game::ProducerEffect::RegisterAuthoredTypes();
     Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
+    Game::RegisterSceneAuthoredTypes();
 }
 
 void RegisterBuiltInFonts() {

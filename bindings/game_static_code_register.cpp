@@ -6,6 +6,7 @@
 #include "bindings/game/board/game_overlay_wraps.h"
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
+#include "bindings/game/scene/game_fitment_wraps.h"
 #include "bindings/game/scene/game_loading_wrap.h"
 #include "bindings/game/scene/game_scene_ambience_wraps.h"
 #include "bindings/game/scene/game_task_wraps.h"
@@ -51,6 +52,8 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_AutoProducerEffectWithFrame_Wrap>(env);
     script::AddLazy<Game_TaskAnim_Wrap>(env);
     script::AddLazy<Game_TaskAnimOrder_Wrap>(env);
+    script::AddLazy<Game_FitmentGrid_Wrap>(env);
+    script::AddLazy<Game_FitmentShadow_Wrap>(env);
     script::AddLazy<Game_TaskNode_Wrap>(env);
     script::AddLazy<Game_TaskBg_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
@@ -59,8 +62,13 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_Surprise_Wrap>(env);
     script::AddLazy<Game_NPCNode_Wrap>(env);
     script::AddLazy<Game_Leaflet_Wrap>(env);
+    script::AddLazy<Game_FitmentNode_Wrap>(env);
+    script::AddLazy<Game_FitmentSprite_Wrap>(env);
+    script::AddLazy<Game_FitmentTemplate_Wrap>(env);
+    script::AddLazy<Game_FitmentSkeleton_Wrap>(env);
     script::AddLazy<Game_AreaAnimator_Wrap>(env);
     env.UsingAction<float>();  // the kind of its end callback
+    script::AddLazy<Game_FitmentTemplateTrigger_Wrap>(env);
     script::AddLazy<Game_BallNode_Wrap>(env);
 }
 

@@ -3,6 +3,7 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "presentation/animation/frame_animation.h"
+#include "game/scene/fitment_node.h"
 #include "game/scene/scene_ambience.h"
 #include "game/scene/task_anim.h"
 #include "game/scene/task_bg.h"
@@ -32,6 +33,18 @@ void RegisterSceneAuthoredTypes() {
             .Field("nodeRoot", &SceneTemplate::nodeRoot)
             .Field("nodeTask", &SceneTemplate::nodeTask)
             .Field("nodeBubble", &SceneTemplate::nodeBubble);
+        AuthoredData::Component<FitmentTemplate>("FitmentTemplate").Field("Renderers", &FitmentTemplate::Renderers);
+        AuthoredData::Component<FitmentTemplateTrigger>("FitmentTemplateTrigger")
+            .Field("Renderers", &FitmentTemplateTrigger::Renderers)
+            .Field("triggerAnimation", &FitmentTemplateTrigger::triggerAnimation)
+            .Field("triggerParticle", &FitmentTemplateTrigger::triggerParticle);
+        AuthoredData::Component<FitmentSkeleton>("FitmentSkeleton").Field("Loader", &FitmentSkeleton::Loader);
+        AuthoredData::Component<FitmentSprite>("FitmentSprite").Field("Loader", &FitmentSprite::Loader);
+        AuthoredData::Component<FitmentGrid>("FitmentGrid").Field("render", &FitmentGrid::render);
+        AuthoredData::Component<FitmentShadow>("FitmentShadow")
+            .Field("Render", &FitmentShadow::Render)
+            .Field("Ok", &FitmentShadow::Ok)
+            .Field("Error", &FitmentShadow::Error);
         return true;
     }();
     (void)registered;

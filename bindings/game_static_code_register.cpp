@@ -11,6 +11,9 @@
 #include "bindings/game/scene/game_scene_ambience_wraps.h"
 #include "bindings/game/scene/game_task_wraps.h"
 #include "bindings/game/scene/game_ui_game_wraps.h"
+#include "bindings/game/scene/game_effect_anim_wraps.h"
+#include "bindings/game/scene/game_fly_effect_wrap.h"
+#include "bindings/game/scene/game_scene_component_wraps.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -29,7 +32,15 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_Loading_Wrap>(env);
     script::AddLazy<Game_UIGame_Wrap>(env);
     script::AddLazy<Game_UIGameEx_Wrap>(env);
+    script::AddLazy<Game_DestroyControl_Wrap>(env);
+    script::AddLazy<Game_EffectAnimEndRecycle_Wrap>(env);
+    script::AddLazy<Game_EffectAnimHandlerRecycle_Wrap>(env);
+    Game_EffectAnimHandlerRecycle_Wrap::UsingActionFunc(env);  // the kind of its end reports
     script::AddLazy<Game_CatHandControl_Wrap>(env);
+    script::AddLazy<Game_FunctionUnlock_Wrap>(env);
+    script::AddLazy<Game_EffectAnim_Wrap>(env);
+    script::AddLazy<Game_SpecialEffect_Wrap>(env);
+    script::AddLazy<Game_WebView_Wrap>(env);
     script::AddLazy<Game_MergeNode_Wrap>(env);
     Game_MergeNode_Wrap::UsingActionFunc(env);  // the kinds of its choreographies' callbacks
     // No binding class of its own: scripts reach a sprite item through the item view's binding.
@@ -50,15 +61,19 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_ProducerEffectWithFrame_Wrap>(env);
     Game_AutoProducerEffectWithFrame_Wrap::DeclareBase();
     script::AddLazy<Game_AutoProducerEffectWithFrame_Wrap>(env);
+    script::AddLazy<Game_SkeletonAlpha_Wrap>(env);
     script::AddLazy<Game_TaskAnim_Wrap>(env);
     script::AddLazy<Game_TaskAnimOrder_Wrap>(env);
     script::AddLazy<Game_FitmentGrid_Wrap>(env);
     script::AddLazy<Game_FitmentShadow_Wrap>(env);
     script::AddLazy<Game_TaskNode_Wrap>(env);
+    script::AddLazy<Game_FlyEffect_Wrap>(env);
     script::AddLazy<Game_TaskBg_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
     script::AddLazy<Game_AnimationController_Wrap>(env);
+    script::AddLazy<Game_ParticleSystemStopped_Wrap>(env);
+    Game_ParticleSystemStopped_Wrap::UsingActionFunc(env);  // the kind of its stop reports
     script::AddLazy<Game_Surprise_Wrap>(env);
     script::AddLazy<Game_NPCNode_Wrap>(env);
     script::AddLazy<Game_Leaflet_Wrap>(env);

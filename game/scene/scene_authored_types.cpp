@@ -2,11 +2,20 @@
 
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
-#include "presentation/animation/frame_animation.h"
+#include "game/scene/bone_renderer.h"
+#include "game/scene/effect_anims.h"
 #include "game/scene/fitment_node.h"
+#include "game/scene/fly_effect.h"
+#include "game/scene/function_unlock.h"
+#include "game/scene/particle_continue.h"
+#include "game/scene/particle_helpers.h"
 #include "game/scene/scene_ambience.h"
+#include "game/scene/scene_item_node.h"
+#include "game/scene/skeleton_alpha.h"
 #include "game/scene/task_anim.h"
 #include "game/scene/task_bg.h"
+#include "game/scene/web_view.h"
+#include "presentation/animation/frame_animation.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/skeleton/skeleton_animation.h"
 
@@ -45,6 +54,15 @@ void RegisterSceneAuthoredTypes() {
             .Field("Render", &FitmentShadow::Render)
             .Field("Ok", &FitmentShadow::Ok)
             .Field("Error", &FitmentShadow::Error);
+        FunctionUnlock::RegisterAuthoredType();
+        engine::AuthoredData::Component<WebView>("WebView");
+        BoneRenderer::RegisterAuthoredType();
+        ParticleContinue::RegisterAuthoredType();
+        SceneItemNode::RegisterAuthoredType();
+        FlyEffect::RegisterAuthoredType();
+        RegisterEffectAnimAuthoredTypes();
+        SkeletonAlpha::RegisterAuthoredType();
+        RegisterParticleHelperAuthoredTypes();
         return true;
     }();
     (void)registered;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/engine/component.h"
+#include "runtime/engine/object.h"
 #include "runtime/engine/scene_object.h"
 #include "runtime/script/host_types.h"
 #include "runtime/script/type_binding_info.h"
@@ -24,5 +25,11 @@ struct AddableComponent {
     }
     static void Register(script::TypeBindingInfo&) { ComponentFactories::Set(script::TypeIdOf<T>(), &Make); }
 };
+
+// What a component's script constructor makes, whatever its arguments: one on no scene object.
+template <class T>
+engine::Ref<T> NewBareComponent() {
+    return engine::Object::Make<T>();
+}
 
 }  // namespace ScriptBindings

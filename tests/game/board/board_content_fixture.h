@@ -20,10 +20,7 @@ struct Expect {
     const char* expected;
 };
 
-inline std::string SolidPng(int size, engine::Color8 colour) {
-    auto bytes = imagetest::EncodePng(size, size, std::vector<engine::Color8>(static_cast<std::size_t>(size * size), colour));
-    return {bytes.begin(), bytes.end()};
-}
+using imagetest::SolidPng;
 
 // An item template: the item with its clips, the icon root, the icon with `iconParts`
 // (components of the icon object, the loader with id "loader") and extra fields of the view.

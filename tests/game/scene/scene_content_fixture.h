@@ -13,6 +13,7 @@
 #include "runtime/engine/screen.h"
 #include "tests/assets/asset_fixture.h"
 #include "tests/runtime/engine/capture_fixture.h"
+#include "runtime/tween/tween_manager.h"
 #include "tests/runtime/engine/image_fixture.h"
 #include "tests/runtime/script/script_fixture.h"
 
@@ -22,6 +23,8 @@ struct Expect {
     const char* expression;
     const char* expected;
 };
+
+using imagetest::SolidPng;
 
 inline std::string SolidPng(int width, int height, engine::Color8 colour) {
     auto bytes = imagetest::EncodePng(width, height,
@@ -46,6 +49,7 @@ protected:
     void SetUp() override {
         Game::RegisterSceneAuthoredTypes();
         AssetTest::SetUp();
+        tween::TweenManager::SetDefaultAutoPlay(true);
         env = fx.Make(ScriptBindings::RegisterGameBindings);
         env->UsingAction<>();
         log = std::make_unique<engine::LogCapture>();
@@ -56,6 +60,7 @@ protected:
         env.reset();
         log.reset();
         AssetTest::TearDown();
+        tween::TweenManager::Reset();
         engine::Object::DestroyAll();
     }
 
@@ -78,6 +83,16 @@ protected:
         for (const auto& entry : log->Entries()) ADD_FAILURE() << entry.message;
         Run("globalThis." + name + " = Host.Engine.Object.Instantiate(Host.Tovik.AssetManager.GetTemplate('" +
             address + "'), null).GetComponent(" + kind + ");");
+    }
+    // The script's `name`: the component `type` (a script class, "Host.Game.FlyEffect") of an
+    // instance of the template at `address`, loaded and taken from the asset manager as the game's
+    // scripts do; without a type, the instance's scene object.
+    void Instantiate(const std::string& name, const std::string& address, const std::string& type = "") {
+        Run("Host.Tovik.AssetManager.LoadTemplate('" + address + "');");
+        Frame(2);
+        Run("globalThis." + name + " = Host.Engine.Object.Instantiate(Host.Tovik.AssetManager.GetTemplate('" + address +
+            "'), null)" + (type.empty() ? "" : ".GetComponent(" + type + ")") + ";");
+        ASSERT_EQ(Eval(name + " === null"), "false") << address;
     }
     template <class T>
     engine::Ref<T> Global(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/engine/color.h"
@@ -32,6 +33,12 @@ inline Bytes EncodeJpeg(int w, int h, engine::Color8 colour) {
     Bytes out;
     stbi_write_jpg_to_func(append, &out, w, h, 4, pixels.data(), 95);
     return out;
+}
+
+// A square of one colour as the text of a PNG file, for content tests.
+inline std::string SolidPng(int size, engine::Color8 colour) {
+    auto bytes = EncodePng(size, size, std::vector<engine::Color8>(static_cast<std::size_t>(size * size), colour));
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace imagetest

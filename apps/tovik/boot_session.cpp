@@ -38,7 +38,10 @@ fs::path BootSession::DefaultResources(const char* argv0) {
 }
 
 BootSession::BootSession(const RunnerOptions& options, fs::path resources, LoadingWatch::Print print)
-    : _options(options), _watch(options.capturesDir, std::move(print)) {
+    // Absolute: the engine takes a relative capture name from the persistent data folder.
+    : _options(options),
+      _watch(options.capturesDir.empty() ? fs::path() : fs::absolute(options.capturesDir).lexically_normal(),
+             std::move(print)) {
     engine::Log::SetMainThread();
     engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
                                                                        : options.dataDir);

@@ -23,8 +23,9 @@ namespace ui {
 
 namespace {
 
-constexpr std::array<std::string_view, ObjectKindCount> KindNames{"image",     "graph",    "text", "group",  "loader",
-                                                                   "loader3d",  "component", "list", "button", "progressBar"};
+constexpr std::array<std::string_view, ObjectKindCount> KindNames{
+    "image",  "graph",    "text",   "group",     "loader",    "loader3d", "component", "list",     "button",
+    "progressBar", "label", "comboBox", "slider", "scrollBar", "movieclip", "richtext", "input", "tree"};
 
 struct FactoryState {
     std::array<ObjectFactory::Creator, ObjectKindCount> creators;

@@ -25,8 +25,17 @@ enum class ObjectKind : int {
     List,
     Button,
     ProgressBar,
+    // Kinds whose objects come later; a kind without a creator is left out of what packages build.
+    Label,
+    ComboBox,
+    Slider,
+    ScrollBar,
+    MovieClip,
+    RichText,
+    TextInput,
+    Tree,
 };
-inline constexpr int ObjectKindCount = 10;
+inline constexpr int ObjectKindCount = 18;
 
 // Makes the toolkit's objects: by kind, by package item, or by package and item name or url, built
 // from their package description. Main thread only.

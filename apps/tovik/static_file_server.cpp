@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace fs = std::filesystem;
 
@@ -54,6 +55,12 @@ StaticFileServer::StaticFileServer(fs::path root, std::string address) : _impl(s
     // Headers and body go out in separate writes; without this each small answer waits for the
     // client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
+    // Address reuse only: the library's default also sets port reuse, which lets a second server
+    // bind a port that one is already serving.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     // httplib answers HEAD through the GET handler, without the body.
     server.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
         const auto file = ServedFile(_impl->root, req.path);

@@ -104,6 +104,10 @@ TEST_F(StaticFileServerTest, ServesGetAndHeadOnLoopbackAndRefusesTheRest) {
     EXPECT_EQ(del->status, 405);
     EXPECT_TRUE(fs::exists(root / "Android/version.config"));
 
+    tovik::StaticFileServer second(root);
+    int samePort = port;
+    EXPECT_FALSE(second.Bind(samePort)) << "a second server bound a port already served";
+
     server.Stop();
     EXPECT_EQ(seen.front(), "GET /Android/version.config 200");
     EXPECT_EQ(seen.back(), "DELETE /Android/version.config 405");

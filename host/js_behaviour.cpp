@@ -1,5 +1,13 @@
 #include "host/js_behaviour.h"
 
+#include <vector>
+
+#include "host/js_behaviour_update.h"
+#include "runtime/engine/authored_data.h"
+#include "runtime/engine/log.h"
+#include "runtime/engine/scene_manager.h"
+#include "runtime/engine/scene_object.h"
+#include "runtime/engine/transform.h"
 #include "runtime/script/convert.h"
 
 namespace Tovik {
@@ -15,8 +23,59 @@ void CallScriptCallback(const std::function<void()>& callback) {
 
 std::function<void(engine::Ref<JsBehaviour>)> JsBehaviour::BehaviourInit;
 
-void JsBehaviour::OnCreate() {
-    if (auto init = BehaviourInit) init(engine::Ref<JsBehaviour>(this));
+void JsBehaviour::RegisterAuthoredTypes() {
+    static const bool registered = [] {
+        engine::AuthoredData::Component<JsBehaviour>("JsBehaviour");
+        engine::AuthoredData::Component<JsBehaviourUpdate>("JsBehaviourUpdate");
+        return true;
+    }();
+    (void)registered;
+}
+
+void JsBehaviour::OnCreate() { runInit(); }
+
+void JsBehaviour::runInit() {
+    auto init = BehaviourInit;
+    if (!init || _initSeen) return;
+    _initSeen = true;
+    init(engine::Ref<JsBehaviour>(this));
+}
+
+namespace {
+
+void collect(const engine::Ref<engine::Transform>& transform, std::vector<engine::Ref<JsBehaviour>>& out) {
+    // An explicit stack: authored trees are outside input and may be deep.
+    std::vector<engine::Ref<engine::Transform>> stack{transform};
+    while (!stack.empty()) {
+        auto node = stack.back();
+        stack.pop_back();
+        if (!node.Alive()) continue;
+        for (auto& behaviour : node->GetSceneObject()->GetComponents<JsBehaviour>()) out.push_back(behaviour);
+        auto children = node->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+}  // namespace
+
+void JsBehaviour::InitExisting() {
+    if (!BehaviourInit) return;
+    std::vector<engine::Ref<JsBehaviour>> found;
+    auto scan = [&](const std::shared_ptr<engine::Scene>& scene) {
+        if (!scene) return;
+        for (auto& root : scene->RootObjects()) collect(root->GetTransform(), found);
+    };
+    for (int i = 0; i < engine::SceneManager::LoadedSceneCount(); ++i) scan(engine::SceneManager::LoadedScene(i));
+    scan(engine::SceneManager::KeptScene());
+    // An init may destroy or create others: the ones it destroyed are skipped, new ones saw it already.
+    for (auto& behaviour : found) {
+        if (!behaviour.Alive() || !behaviour->IsCreated()) continue;
+        try {
+            behaviour->runInit();
+        } catch (const std::exception& e) {  // one failing init leaves the others theirs
+            engine::Log::Exception(e, behaviour.Get());
+        }
+    }
 }
 
 void JsBehaviour::OnEnabled() { CallScriptCallback(OnScriptEnable); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/js_behaviour.h"
 #include "host/js_runner.h"
 #include "host/script_frame_batch.h"
 #include "presentation/extensions/scene_ui_cameras.h"
@@ -92,6 +93,8 @@ void JsEngine::Start() {
     JsRunner* runner = _jsRunner.Checked();
     runner->OnAppFocus = OnAppFocus;
     runner->OnAppPause = OnAppPause;
+    // Components of the scenes loaded before the scripts ran get the scripts' init now.
+    JsBehaviour::InitExisting();
     _jsUpdate = OnStartGame ? OnStartGame() : nullptr;
     _running = true;
 }

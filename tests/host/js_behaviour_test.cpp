@@ -171,6 +171,42 @@ TEST_F(JsBehaviourTest, ScriptsDriveComponentsThroughBehaviourInit) {
     EXPECT_EQ(env.HeldCount(), heldBefore);  // the script functions were let go
 }
 
+// The main scene is built before the scripts run: its components get the scripts' init once the
+// scripts are up, exactly once each, in scene order; those not created yet get it when they are.
+TEST_F(JsBehaviourTest, ComponentsMadeBeforeTheScriptsGetTheirInitOnceInSceneOrder) {
+    auto counter = engine::SceneObject::Create("Counter");
+    counter->AddComponent<JsBehaviour>();
+    auto shelf = engine::SceneObject::Create("Shelf");
+    shelf->GetTransform()->SetParent(counter->GetTransform());
+    shelf->AddComponent<JsBehaviourUpdate>();
+    auto oven = engine::SceneObject::Create("Oven");
+    oven->SetActive(false);  // not created until switched on
+    oven->AddComponent<JsBehaviourUpdate>();
+    auto stove = engine::SceneObject::Create("Stove");
+    stove->AddComponent<JsBehaviourUpdate>();
+    Steps(1);
+
+    auto runner = MakeRunner();
+    runner->Run(Scripts(
+        "globalThis.seen = [];"
+        "Host.Tovik.JsBehaviour.BehaviourInit = (b) => {"
+        "  const name = b.sceneObject.name;"
+        "  seen.push('init:' + name);"
+        "  if (b instanceof Host.Tovik.JsBehaviourUpdate) b.OnScriptUpdate = () => seen.push(name);"
+        "};"));
+    auto seen = [&] {
+        Eval(*runner, "globalThis.seenText = seen.join(','); seen.length = 0;");
+        return Global<std::string>(*runner, "seenText");
+    };
+    EXPECT_EQ(seen(), "init:Counter,init:Shelf,init:Stove");
+    Steps(1);
+    EXPECT_EQ(seen(), "Shelf,Stove");
+    oven->SetActive(true);
+    engine::SceneObject::Create("Late")->AddComponent<JsBehaviour>();
+    Tovik::JsBehaviour::InitExisting();  // a second pass finds nobody left
+    EXPECT_EQ(seen(), "init:Oven,init:Late");
+}
+
 TEST_F(JsBehaviourTest, ApplicationHelperFromScripts) {
     auto runner = MakeRunner();
     runner->Run(Scripts(

@@ -13,6 +13,20 @@
 namespace fs = std::filesystem;
 
 namespace tovik {
+namespace {
+
+// The boot's and the scripts' captures of this run: a folder used before keeps older pictures.
+std::size_t picturesSince(const fs::path& folder, fs::file_time_type since) {
+    std::size_t count = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code timeEc;
+        if (it->path().extension() == ".png" && it->last_write_time(timeEc) >= since && !timeEc) ++count;
+    }
+    return count;
+}
+
+}  // namespace
 
 int RunBootJob(const RunnerOptions& options, const char* argv0) {
     const fs::path resources =
@@ -25,6 +39,7 @@ int RunBootJob(const RunnerOptions& options, const char* argv0) {
             return 2;
         }
     }
+    const auto started = fs::file_time_type::clock::now();
     int failures = 0;
     const int token = engine::Log::AddMessageHandler([&](const std::string&, const std::string&, engine::LogType type) {
         if (type == engine::LogType::Exception) ++failures;
@@ -45,7 +60,7 @@ int RunBootJob(const RunnerOptions& options, const char* argv0) {
     engine::Log::RemoveHandler(token);
 
     if (!options.capturesDir.empty())
-        std::printf("captures: %zu in %s\n", session->Watch().Captures().size(),
+        std::printf("captures: %zu in %s\n", picturesSince(options.capturesDir, started),
                     fs::absolute(options.capturesDir).lexically_normal().c_str());
     std::printf("%s\n", engine::Player::FrameSummary().c_str());
     const bool quit = session->QuitRequested();

@@ -14,6 +14,7 @@
 #include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/scene_manager.h"
+#include "runtime/engine/screen_capture.h"
 #include "runtime/engine/screen.h"
 #include "runtime/net/http_client.h"
 #include "runtime/ui/object_factory.h"
@@ -46,6 +47,8 @@ BootSession::BootSession(const RunnerOptions& options, fs::path resources, Loadi
     engine::Application::SetPersistentDataPath(options.dataDir.empty() ? engine::Application::DefaultPersistentDataPath()
                                                                        : options.dataDir);
     engine::Screen::SetSize(options.screenWidth, options.screenHeight);
+    // The scripts' own captures (relative names) land beside the boot's.
+    if (!_watch.CapturesDir().empty()) engine::ScreenCapture::SetScreenshotFolder(_watch.CapturesDir().string());
     content::BuiltInResources::SetRoot(std::move(resources));
     RegisterContentTypes();
     RegisterBuiltInFonts();
@@ -77,6 +80,7 @@ BootSession::~BootSession() {
     ui::FontManager::Reset();
     ui::Root::Reset();
     content::BuiltInResources::UnloadAll();
+    engine::ScreenCapture::SetScreenshotFolder("");
     engine::Player::Reset();
 }
 

@@ -7,8 +7,10 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/board/cat_hand_control.h"
 #include "game/board/merge_cd.h"
 #include "game/board/merge_node.h"
+#include "game/board/normal_tip.h"
 #include "game/board/producer_effect.h"
 #include "game/scene/camera_2d.h"
 #include "game/scene/load_image_module.h"
@@ -16,6 +18,7 @@
 #include "game/scene/scene_authored_types.h"
 #include "game/scene/ui_game.h"
 #include "host/bootstrap/bootstrap.h"
+#include "host/js_behaviour.h"
 #include "host/runner/game_js_runner.h"
 #include "presentation/animation/frame_animation.h"
 #include "presentation/animation/frame_animation_asset.h"
@@ -48,6 +51,9 @@ void RegisterContentTypes() {
     Game::MergeNode::RegisterAuthoredTypes();  // the board's item templates
     Game::MergeCD::RegisterAuthoredTypes();  // their overlays, with the bars and frame animations
     Game::ProducerEffect::RegisterAuthoredTypes();
+    Game::NormalTip::RegisterAuthoredTypes();
+    Game::CatHandControl::RegisterAuthoredType();
+    Tovik::JsBehaviour::RegisterAuthoredTypes();  // the main scene hands itself to the scripts through one
     Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
     Game::RegisterSceneAuthoredTypes();
 }

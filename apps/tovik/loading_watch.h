@@ -27,6 +27,7 @@ public:
 
     const std::vector<std::string>& Lines() const { return _lines; }
     const std::vector<std::filesystem::path>& Captures() const { return _captures; }
+    const std::filesystem::path& CapturesDir() const { return _capturesDir; }
 
     // The status line and bar value (0-100) of a loading UI; false when it has no status line.
     static bool ReadStatus(const std::shared_ptr<ui::Component>& loadingUI, std::string& text, double& percent);

@@ -1,10 +1,22 @@
 #include "game/board/cat_hand_control.h"
 
 #include "game/board/while_alive.h"
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/transform.h"
 
 namespace Game {
+
+void CatHandControl::RegisterAuthoredType() {
+    static const bool registered = [] {
+        engine::AuthoredData::Component<CatHandControl>("CatHandControl")
+            .Field("root", &CatHandControl::root)
+            .Field("skel", &CatHandControl::skel)
+            .Field("skeleton", &CatHandControl::skeleton);
+        return true;
+    }();
+    (void)registered;
+}
 
 engine::SceneObject& CatHandControl::rootObject() const {
     if (!root) throw engine::NullReferenceException("the hand has no root object");

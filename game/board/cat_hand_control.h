@@ -26,6 +26,9 @@ public:
 
     HandState State() const { return _state; }
 
+    // "CatHandControl" with its "root", "skel" and "skeleton"; once is enough.
+    static void RegisterAuthoredType();
+
     engine::Ref<engine::SceneObject> root;
     engine::Ref<engine::SceneObject> skel;
     engine::Ref<skeleton::SkeletonAnimation> skeleton;

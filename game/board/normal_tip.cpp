@@ -1,6 +1,7 @@
 #include "game/board/normal_tip.h"
 
 #include "presentation/extensions/animation_extensions.h"
+#include "runtime/engine/authored_data.h"
 #include "runtime/engine/exception.h"
 #include "runtime/engine/operations.h"
 #include "runtime/engine/scene_object.h"
@@ -10,6 +11,14 @@ namespace Game {
 namespace {
 const bool operationsDeclared = (engine::Operations::Add<NormalTip>("OnAnimEnd", &NormalTip::OnAnimEnd), true);
 }  // namespace
+
+void NormalTip::RegisterAuthoredTypes() {
+    static const bool registered = [] {
+        engine::AuthoredData::Component<NormalTip>("NormalTip").Field("Anim", &NormalTip::Anim);
+        return true;
+    }();
+    (void)registered;
+}
 
 void NormalTip::OnCreate() {
     (void)operationsDeclared;

@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::LegacyAnimation> Anim;
     std::function<void()> OnFadeOut;
 
+    // "NormalTip" with its clips ("Anim"); once is enough.
+    static void RegisterAuthoredTypes();
+
 protected:
     void OnCreate() override;
     engine::LegacyAnimation& anim() const;

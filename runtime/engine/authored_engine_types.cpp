@@ -1,5 +1,6 @@
 #include "runtime/engine/audio_source.h"
 #include "runtime/engine/authored_data.h"
+#include "runtime/engine/camera.h"
 #include "runtime/engine/collider_2d.h"
 #include "runtime/engine/legacy_animation.h"
 #include "runtime/engine/mesh_renderer.h"
@@ -24,6 +25,14 @@ AuthoredData::ComponentTable<T> rendererTable(std::string name) {
 }  // namespace
 
 void RegisterEngineComponentClasses() {
+    // A scene's own camera; "CullingMask" is the bit mask of the layers it draws (-33: all but "UI").
+    AuthoredData::Component<Camera>("Camera")
+        .Field("Orthographic", &Camera::SetOrthographic)
+        .Field("OrthographicSize", &Camera::SetOrthographicSize)
+        .Field("FieldOfView", &Camera::SetFieldOfView)
+        .Field("BackgroundColor", &Camera::SetBackgroundColor)
+        .Field("Depth", &Camera::SetDepth)
+        .Field("CullingMask", &Camera::SetCullingMask);
     rendererTable<SpriteRenderer>("SpriteRenderer")
         .Field("Sprite", &SpriteRenderer::SetSprite)
         .Field("Color", &SpriteRenderer::SetColor);

@@ -54,9 +54,23 @@ std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture) {
     return encode(texture.Width(), texture.Height(), 4, rgba.data());
 }
 
+namespace {
+
+std::string& screenshotFolder() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+void ScreenCapture::SetScreenshotFolder(std::string folder) { screenshotFolder() = std::move(folder); }
+
 std::string ScreenCapture::ScreenshotPath(const std::string& fileName) {
     std::filesystem::path path(fileName);
-    if (path.is_relative()) path = std::filesystem::path(Application::PersistentDataPath()) / path;
+    if (path.is_relative()) {
+        const std::string& folder = screenshotFolder();
+        path = std::filesystem::path(folder.empty() ? Application::PersistentDataPath() : folder) / path;
+    }
     return path.string();
 }
 

@@ -16,11 +16,13 @@ std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture);
 class ScreenCapture {
 public:
     // Writes the screen, as the enabled cameras draw it now, as a PNG file. A relative name is taken
-    // from the persistent data folder, as on the phone. False, after a logged error, when the file
-    // cannot be written.
+    // from the screenshot folder. False, after a logged error, when the file cannot be written.
     static bool CaptureScreenshot(const std::string& fileName);
     // Where CaptureScreenshot writes a name.
     static std::string ScreenshotPath(const std::string& fileName);
+    // The folder of relative names: the persistent data folder, as on the phone, until a player
+    // chooses another (the desktop runner's captures folder). Empty: back to the data folder.
+    static void SetScreenshotFolder(std::string folder);
 };
 
 }  // namespace engine

@@ -207,4 +207,20 @@ TEST_F(CameraTest, ScreenshotWritesThePictureOfTheOnScreenCameras) {
     std::filesystem::remove_all(folder);
 }
 
+// A player may send relative screenshot names to a folder of its own; absolute names stay.
+TEST_F(CameraTest, ScreenshotFolderTakesRelativeNamesOnly) {
+    engine::Application::SetPersistentDataPath("/data");
+    struct Case {
+        const char* folder;
+        const char* name;
+        const char* path;
+    };
+    for (const Case& c : {Case{"", "a.png", "/data/a.png"}, Case{"/shots", "a.png", "/shots/a.png"},
+                          Case{"/shots", "step/b.png", "/shots/step/b.png"}, Case{"/shots", "/tmp/c.png", "/tmp/c.png"}}) {
+        engine::ScreenCapture::SetScreenshotFolder(c.folder);
+        EXPECT_EQ(engine::ScreenCapture::ScreenshotPath(c.name), c.path) << c.folder << " " << c.name;
+    }
+    engine::ScreenCapture::SetScreenshotFolder("");
+}
+
 }  // namespace

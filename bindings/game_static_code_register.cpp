@@ -4,6 +4,7 @@
 #include "bindings/game/board/game_cat_hand_control_wrap.h"
 #include "bindings/game/board/game_merge_node_wraps.h"
 #include "bindings/game/board/game_overlay_wraps.h"
+#include "bindings/game/board/game_speed_wraps.h"
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
 #include "bindings/game/scene/game_fitment_wraps.h"
@@ -39,6 +40,8 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_CatHandControl_Wrap>(env);
     script::AddLazy<Game_FunctionUnlock_Wrap>(env);
     script::AddLazy<Game_EffectAnim_Wrap>(env);
+    script::AddLazy<Game_GlobalSpeed_Wrap>(env);
+    script::AddLazy<Game_AssistorSpeed_Wrap>(env);
     script::AddLazy<Game_SpecialEffect_Wrap>(env);
     script::AddLazy<Game_WebView_Wrap>(env);
     script::AddLazy<Game_MergeNode_Wrap>(env);
@@ -66,6 +69,7 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_TaskAnimOrder_Wrap>(env);
     script::AddLazy<Game_FitmentGrid_Wrap>(env);
     script::AddLazy<Game_FitmentShadow_Wrap>(env);
+    script::AddLazy<Game_MergeSpAssistorNode_Wrap>(env);
     script::AddLazy<Game_TaskNode_Wrap>(env);
     script::AddLazy<Game_FlyEffect_Wrap>(env);
     script::AddLazy<Game_TaskBg_Wrap>(env);
@@ -75,6 +79,7 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_ParticleSystemStopped_Wrap>(env);
     Game_ParticleSystemStopped_Wrap::UsingActionFunc(env);  // the kind of its stop reports
     script::AddLazy<Game_Surprise_Wrap>(env);
+    script::AddLazy<Game_CDSpeed_Wrap>(env);
     script::AddLazy<Game_NPCNode_Wrap>(env);
     script::AddLazy<Game_Leaflet_Wrap>(env);
     script::AddLazy<Game_FitmentNode_Wrap>(env);

@@ -7,6 +7,7 @@
 #include "assets/skeleton_loader.h"
 #include "assets/sprite_loader.h"
 #include "assets/template_loader.h"
+#include "game/board/board_authored_types.h"
 #include "game/board/cat_hand_control.h"
 #include "game/board/merge_cd.h"
 #include "game/board/merge_node.h"
@@ -53,6 +54,7 @@ void RegisterContentTypes() {
     Game::ProducerEffect::RegisterAuthoredTypes();
     Game::NormalTip::RegisterAuthoredTypes();
     Game::CatHandControl::RegisterAuthoredType();
+    Game::RegisterSpeedOverlayAuthoredTypes();
     Tovik::JsBehaviour::RegisterAuthoredTypes();  // the main scene hands itself to the scripts through one
     Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
     Game::RegisterSceneAuthoredTypes();

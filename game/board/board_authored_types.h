@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game {
+
+// The field tables of the board's speed-up overlays ("MergeSpAssistorNode", "AssistorSpeed",
+// "CDSpeed", "GlobalSpeed") and of what they refer to; once is enough, again is harmless.
+void RegisterSpeedOverlayAuthoredTypes();
+
+}  // namespace Game

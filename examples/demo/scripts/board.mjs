@@ -3,7 +3,7 @@
 // frame, so an injected drag (the demo's own finger) plays exactly like a player's.
 const { AssetManager } = Host.Tovik;
 const { Object: EngineObject, Vector2, Vector3, Input } = Host.Engine;
-const { MergeNode, MergeCD } = Host.Game;
+const { MergeNode, MergeCD, MergeSpAssistorNode, CDSpeed } = Host.Game;
 
 export const COLS = 5;
 export const ROWS = 4;
@@ -11,7 +11,10 @@ export const CELL = 1.3;  // world units from one cell's centre to the next
 // Two items of a kind merge into the next; the last one merges no further.
 export const CHAIN = ['dough', 'bread', 'cake'];
 const PRODUCER = 'oven';
+const ASSISTOR = 'speed';  // tapped while the oven cools, it makes the cooldown run faster
+const TAPPED = [PRODUCER, ASSISTOR];  // items that are tapped, not dragged
 const COOLDOWN = 3;  // seconds before the oven bakes again
+const SPEED_UP = 3;
 const Phase = { Began: 0, Moved: 1, Stationary: 2, Ended: 3, Canceled: 4 };
 
 const icon = (kind) => `Art/${kind}.png`;
@@ -40,6 +43,7 @@ export class Board {
         this.finger = null;       // what the touch that is down holds
         this.cooldown = null;     // { left, total } while the oven cools down
         this.speed = 1;           // how fast the cooldown runs
+        this.boost = null;        // { item, overlay, effect } while a speed-up runs
         this.onMerged = null;     // (kind, cell) after a merge made an item of `kind`
         this.onProduced = null;   // (cell) after the oven dropped an item there
     }
@@ -84,7 +88,7 @@ export class Board {
     findPair() {
         const seen = new Map();
         for (const [k, item] of this.cells) {
-            if (item.kind === PRODUCER || CHAIN.indexOf(item.kind) === CHAIN.length - 1) continue;
+            if (!CHAIN.includes(item.kind) || CHAIN.indexOf(item.kind) === CHAIN.length - 1) continue;
             if (seen.has(item.kind)) return [seen.get(item.kind), item.cell];
             seen.set(item.kind, item.cell);
         }
@@ -93,7 +97,8 @@ export class Board {
 
     // A new item of `kind` on `cell`, popping in.
     add(kind, cell) {
-        const template = this.templates[kind === PRODUCER ? 'Board/oven.template' : 'Board/item.template'];
+        const template = this.templates[kind === PRODUCER ? 'Board/oven.template'
+            : kind === ASSISTOR ? 'Board/assistor.template' : 'Board/item.template'];
         const node = EngineObject.Instantiate(template, this.items).GetComponent(MergeNode);
         const p = this.local(cell);
         node.transform.localPosition = new Vector3(p.x, p.y, 0);
@@ -121,14 +126,14 @@ export class Board {
         const item = this.at(cell);
         if (!item) return;
         this.finger = { item, from: cell, moved: false };
-        if (item.kind === PRODUCER) return;  // the oven is tapped, not dragged
+        if (TAPPED.includes(item.kind)) return;
         item.node.DragStart();
         item.node.SetMergeTip(true);
     }
 
     follow(screen) {
         const f = this.finger;
-        if (!f || f.item.kind === PRODUCER) return;
+        if (!f || TAPPED.includes(f.item.kind)) return;
         f.moved = true;
         const local = this.items.InverseTransformPoint(this.camera.ScreenToWorldPoint(new Vector3(screen.x, screen.y, 10)));
         f.item.node.transform.localPosition = new Vector3(local.x, local.y, 0);
@@ -139,8 +144,8 @@ export class Board {
         this.finger = null;
         if (!f) return;
         const to = this.cellAt(screen);
-        if (f.item.kind === PRODUCER) {
-            if (to && key(to) === key(f.from)) this.tapOven(f.item);
+        if (TAPPED.includes(f.item.kind)) {
+            if (to && key(to) === key(f.from)) (f.item.kind === PRODUCER ? this.tapOven(f.item) : this.speedUp(f.item));
             return;
         }
         const node = f.item.node;
@@ -189,7 +194,34 @@ export class Board {
         cd.SetCD(0);
     }
 
-    get oven() { for (const item of this.cells.values()) if (item.kind === PRODUCER) return item; return null; }
+    // A tap on the speed-up while the oven cools: the oven's cooldown runs faster until it is done,
+    // the speed-up's overlay and the effect over the oven showing how far it is; then it is used up.
+    speedUp(item) {
+        item.node.Click();
+        if (!this.cooldown || this.boost) return console.log('board: nothing to speed up');
+        const overlay = item.node.transform.Find('Overlay').sceneObject.GetComponent(MergeSpAssistorNode);
+        overlay.Enable();
+        overlay.PlayAnimation();
+        const effect = EngineObject.Instantiate(this.templates['Effects/speedup.template'], this.oven.node.transform)
+            .GetComponent(CDSpeed);
+        effect.sceneObject.SetActive(true);
+        effect.Play();
+        this.boost = { item, overlay, effect };
+        this.speed = SPEED_UP;
+    }
+
+    endSpeedUp() {
+        const { item, overlay, effect } = this.boost;
+        this.boost = null;
+        effect.Stop();
+        EngineObject.Destroy(effect.sceneObject);
+        overlay.onWillRemove();
+        this.cells.delete(key(item.cell));
+        item.node.PlayMerge(() => EngineObject.Destroy(item.node.sceneObject));
+    }
+
+    find(kind) { for (const item of this.cells.values()) if (item.kind === kind) return item; return null; }
+    get oven() { return this.find(PRODUCER); }
     // The fraction of the cooldown done, or 1 when the oven is ready.
     get cooled() { return this.cooldown ? 1 - this.cooldown.left / this.cooldown.total : 1; }
 
@@ -198,9 +230,17 @@ export class Board {
         if (!c) return;
         c.left -= dt * this.speed;
         const cd = this.oven.node.sceneObject.GetComponent(MergeCD);
-        if (c.left > 1e-6) return cd.SetCD(this.cooled);
+        if (c.left > 1e-6) {
+            cd.SetCD(this.cooled);
+            if (this.boost) {
+                this.boost.effect.SetCD(this.cooled);
+                this.boost.overlay.SetProgress(this.cooled);
+            }
+            return;
+        }
         this.cooldown = null;
         this.speed = 1;
+        if (this.boost) this.endSpeedUp();
         cd.SetCDActive(false);
         console.log('board: the oven is ready again');
     }

@@ -68,7 +68,8 @@ async function play() {
     const camera = kitchen.Find('Camera').sceneObject.GetComponent(Host.Engine.Camera);
     JsEngine.MainCamera = camera;
     const templates = await loadTemplates(['Board/cell.template', 'Board/item.template', 'Board/oven.template',
-        'Board/tip.template', 'Board/hand.template', 'Effects/coin.template', 'Tasks/marker.template',
+        'Board/tip.template', 'Board/hand.template', 'Board/assistor.template', 'Effects/speedup.template',
+        'Effects/coin.template', 'Tasks/marker.template',
         'Decor/plant.template', 'Decor/shadow.template']);
     const counter = new K.CoinCounter();
     const chef = K.wakeChef(kitchen.Find('Chef'));
@@ -79,7 +80,7 @@ async function play() {
     frameHooks.push((dt) => board.update(dt));
     await Promise.all([
         board.add('dough', { c: 1, r: 1 }), board.add('dough', { c: 3, r: 2 }), board.add('bread', { c: 3, r: 0 }),
-        board.add('cake', { c: 0, r: 3 }), board.add('oven', { c: 4, r: 3 }), chef]);
+        board.add('cake', { c: 0, r: 3 }), board.add('oven', { c: 4, r: 3 }), board.add('speed', { c: 0, r: 0 }), chef]);
     await step('board', `the board shows ${board.cells.size} items: ${[...board.cells.values()].map((i) => i.kind).join(', ')}`);
 
     // Merge: the finger drags one dough onto the other.
@@ -96,6 +97,11 @@ async function play() {
     await Tovik.until(() => board.cooldown && board.cooled >= 0.3);
     await step('cooldown', `the oven dropped dough and cools down (${Math.round(board.cooled * 100)} %)`);
     await Tovik.until(() => produced);
+
+    // The speed-up: a tap on the lightning makes the rest of the cooldown run faster.
+    await finger.tap(board.find('speed').cell);
+    await Tovik.wait(0.15);
+    await step('speed', `the speed-up runs the oven's cooldown ${board.speed} times as fast (${Math.round(board.cooled * 100)} %)`);
 
     // Coins for the merge fly from the new bread to the counter.
     const before = Transaction.coins;

@@ -99,10 +99,11 @@ protected:
 // The steps, in the order the story plays them.
 const std::vector<std::string> kSteps = {
     "tweens play from their creation again (auto-play true)",
-    "the board shows 5 items: ",
+    "the board shows 6 items: ",
     "dragging dough onto dough",
     "two dough merged into bread at cell 1,1",
     "the oven dropped dough and cools down",
+    "the speed-up runs the oven's cooldown 3 times as fast",
     "coins fly from the bread to the counter",
     "the counter went from ",
     "Mira waits for bread: the order marker is up",

@@ -224,6 +224,13 @@ Canvas BarRing() {
     return c;
 }
 
+// The speed-up's ring, outside the cooldown's.
+Canvas FastRing() {
+    Canvas c(160, 160);
+    c.Fill(Ring(80, 80, 66, 76), Hex(0x5ec8ff));
+    return c;
+}
+
 Canvas Coin() {
     Canvas c(64, 64);
     c.Fill(Circle(32, 32, 29), Hex(0xb8860b));
@@ -302,6 +309,19 @@ Canvas Lightning() {
     return c;
 }
 
+// One frame of the speed marker: two chevrons climbing by a quarter of their spacing per frame.
+Canvas Boost(int frame) {
+    Canvas c(64, 64);
+    c.Fill(Circle(32, 32, 30), Hex(0x2f8fd8, 0.85f));
+    for (int i = -1; i < 3; ++i) {
+        const float y = 44 - i * 20 - frame * 5;
+        if (y < 10 || y > 56) continue;
+        c.Fill(Polygon({{16, y + 6}, {32, y - 8}, {32, y - 2}, {16, y + 12}}), Hex(0xffffff));  // the arms: convex halves
+        c.Fill(Polygon({{32, y - 8}, {48, y + 6}, {48, y + 12}, {32, y - 2}}), Hex(0xffffff));
+    }
+    return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,6 +344,7 @@ int main(int argc, char** argv) {
         {"cake", Cake},
         {"oven", Oven},
         {"bar_ring", BarRing},
+        {"fast_ring", FastRing},
         {"coin", Coin},
         {"guest", Guest},
         {"task", TaskMarker},
@@ -334,6 +355,10 @@ int main(int argc, char** argv) {
         {"hand", HandAtlas},
         {"bubble", Bubble},
         {"speed", Lightning},
+        {"boost_0", [] { return Boost(0); }},
+        {"boost_1", [] { return Boost(1); }},
+        {"boost_2", [] { return Boost(2); }},
+        {"boost_3", [] { return Boost(3); }},
     };
     int unlike = 0;
     for (const auto& [name, draw] : pictures) {

@@ -305,7 +305,8 @@ Canvas Bubble() {
 Canvas Lightning() {
     Canvas c(64, 64);
     c.Fill(Circle(32, 32, 30), Hex(0x6a4fc8));
-    c.Fill(Polygon({{36, 6}, {40, 6}, {34, 28}, {48, 28}, {26, 58}, {30, 36}, {16, 36}}), Hex(0xffe14d));
+    c.Fill(Polygon({{40, 5}, {36, 33}, {16, 37}}), Hex(0xffe14d));  // the bolt: two convex halves
+    c.Fill(Polygon({{27, 31}, {48, 27}, {24, 60}}), Hex(0xffe14d));
     return c;
 }
 

@@ -1,6 +1,7 @@
 #include "bindings/game_static_code_register.h"
 
 #include "bindings/game/board/game_ball_node_wrap.h"
+#include "bindings/game/board/game_board_marker_wraps.h"
 #include "bindings/game/board/game_cat_hand_control_wrap.h"
 #include "bindings/game/board/game_merge_node_wraps.h"
 #include "bindings/game/board/game_overlay_wraps.h"
@@ -30,10 +31,12 @@ namespace ScriptBindings {
 // FitmentNode, FitmentSprite, FitmentTemplate, FitmentSkeleton, AreaAnimator, FitmentTemplateTrigger,
 // BallNode.
 void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
+    script::AddLazy<Game_DebugGridName_Wrap>(env);
     script::AddLazy<Game_Loading_Wrap>(env);
     script::AddLazy<Game_UIGame_Wrap>(env);
     script::AddLazy<Game_UIGameEx_Wrap>(env);
     script::AddLazy<Game_DestroyControl_Wrap>(env);
+    script::AddLazy<Game_GridSelector_Wrap>(env);
     script::AddLazy<Game_EffectAnimEndRecycle_Wrap>(env);
     script::AddLazy<Game_EffectAnimHandlerRecycle_Wrap>(env);
     Game_EffectAnimHandlerRecycle_Wrap::UsingActionFunc(env);  // the kind of its end reports
@@ -73,6 +76,7 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_TaskNode_Wrap>(env);
     script::AddLazy<Game_FlyEffect_Wrap>(env);
     script::AddLazy<Game_TaskBg_Wrap>(env);
+    script::AddLazy<Game_Bubble_Wrap>(env);
     script::AddLazy<Game_NormalTip_Wrap>(env);
     script::AddLazy<Game_InOutTip_Wrap>(env);
     script::AddLazy<Game_AnimationController_Wrap>(env);

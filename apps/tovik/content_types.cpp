@@ -55,6 +55,7 @@ void RegisterContentTypes() {
     Game::NormalTip::RegisterAuthoredTypes();
     Game::CatHandControl::RegisterAuthoredType();
     Game::RegisterSpeedOverlayAuthoredTypes();
+    Game::RegisterBoardMarkerAuthoredTypes();
     Tovik::JsBehaviour::RegisterAuthoredTypes();  // the main scene hands itself to the scripts through one
     Game::Loading::RegisterAuthoredTypes();      // the first scene's loading screen
     Game::RegisterSceneAuthoredTypes();

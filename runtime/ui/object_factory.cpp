@@ -6,11 +6,13 @@
 
 #include "runtime/engine/log.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/combo_box.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/label.h"
 #include "runtime/ui/list.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
@@ -18,6 +20,7 @@
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
+#include "runtime/ui/tree.h"
 
 namespace ui {
 
@@ -54,6 +57,9 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::List)] = make<List>();
     state.creators[static_cast<int>(ObjectKind::Button)] = make<Button>();
     state.creators[static_cast<int>(ObjectKind::ProgressBar)] = make<ProgressBar>();
+    state.creators[static_cast<int>(ObjectKind::Label)] = make<Label>();
+    state.creators[static_cast<int>(ObjectKind::ComboBox)] = make<ComboBox>();
+    state.creators[static_cast<int>(ObjectKind::Tree)] = make<Tree>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;
@@ -123,6 +129,8 @@ std::shared_ptr<Object> ObjectFactory::NewObject(const PackageItem& item) {
             ObjectKind kind = ObjectKind::Component;
             if (item.Extension == "button") kind = ObjectKind::Button;
             else if (item.Extension == "progressBar") kind = ObjectKind::ProgressBar;
+            else if (item.Extension == "label") kind = ObjectKind::Label;
+            else if (item.Extension == "comboBox") kind = ObjectKind::ComboBox;
             auto object = NewObject(kind);
             // A component of a kind this host lacks still shows its display list.
             return object || kind == ObjectKind::Component ? object : NewObject(ObjectKind::Component);

@@ -18,9 +18,10 @@ namespace {
 using nlohmann::json;
 using Choices = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 2> Extensions{"button", "progressBar"};
+constexpr std::array<std::string_view, 4> Extensions{"button", "progressBar", "label", "comboBox"};
 constexpr std::array<std::string_view, 3> ButtonModes{"common", "check", "radio"};
-constexpr std::array<std::string_view, 8> Kinds{"image", "graph", "text", "group", "loader", "loader3d", "component", "list"};
+constexpr std::array<std::string_view, 9> Kinds{"image", "graph", "text", "group", "loader", "loader3d", "component", "list", "tree"};
+constexpr std::array<std::string_view, 3> PopupDirections{"auto", "up", "down"};
 constexpr std::array<std::string_view, 3> Shapes{"rect", "ellipse", "empty"};
 constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
@@ -40,6 +41,9 @@ constexpr std::array<std::string_view, 31> Eases{
     "cubicOut",   "cubicInOut", "quartIn",     "quartOut",   "quartInOut", "quintIn",    "quintOut",    "quintInOut",
     "expoIn",     "expoOut",    "expoInOut",   "circIn",     "circOut",   "circInOut",   "elasticIn",   "elasticOut",
     "elasticInOut", "backIn",   "backOut",     "backInOut",  "bounceIn",  "bounceOut",   "bounceInOut"};
+
+// As many as a combo box holds.
+constexpr std::size_t ComboBoxItemLimit = 10000;
 
 enum class Rule { Number, Size, Unit, Int, Count, Positive, Range, Bool, String, Name, Pair, SizePair, Color, Choice, Custom };
 
@@ -89,6 +93,18 @@ const Member ListMembers[] = {{"defaultItem", Rule::String},    {"layout", Rule:
                               {"selectionMode", Rule::Choice, SelectionModes},
                               {"overflow", Rule::Choice, Overflows}, {"scroll", Rule::Choice, Scrolls},
                               {"bounceBack", Rule::Bool},       {"items", Rule::Custom}};
+const Member LabelInstanceMembers[] = {{"title", Rule::String}, {"icon", Rule::String}, {"titleColor", Rule::Color},
+                                       {"titleFontSize", Rule::Range, {}, 1, 1000}};
+const Member ComboBoxInstanceMembers[] = {{"title", Rule::String},           {"icon", Rule::String},
+                                          {"items", Rule::Custom},           {"selectedIndex", Rule::Range, {}, -1, 10000},
+                                          {"visibleItemCount", Rule::Range, {}, 1, 10000},
+                                          {"direction", Rule::Choice, PopupDirections}};
+const Member ComboBoxItemMembers[] = {{"title", Rule::String}, {"value", Rule::String}, {"icon", Rule::String}};
+const Member TreeMembers[] = {{"defaultItem", Rule::String},  {"lineGap", Rule::Number},
+                              {"selectionMode", Rule::Choice, SelectionModes},
+                              {"overflow", Rule::Choice, Overflows}, {"scroll", Rule::Choice, Scrolls},
+                              {"bounceBack", Rule::Bool},     {"indent", Rule::Range, {}, 0, 10000},
+                              {"clickToExpand", Rule::Bool}};
 const Member ListItemMembers[] = {{"url", Rule::String},   {"name", Rule::String}, {"title", Rule::String},
                                   {"icon", Rule::String},  {"selected", Rule::Bool}};
 
@@ -98,7 +114,9 @@ const Member ImageItemMembers[] = {{"atlas", Rule::Custom}, {"region", Rule::Cus
 const Member ComponentItemMembers[] = {{"size", Rule::SizePair},     {"extension", Rule::Choice, Extensions},
                                        {"mode", Rule::Choice, ButtonModes}, {"sound", Rule::String},
                                        {"volume", Rule::Unit},       {"titleType", Rule::Choice, TitleTypes},
-                                       {"reverse", Rule::Bool},      {"children", Rule::Custom},
+                                       {"reverse", Rule::Bool},      {"dropdown", Rule::String},
+                                       {"visibleItemCount", Rule::Range, {}, 1, 10000},
+                                       {"direction", Rule::Choice, PopupDirections}, {"children", Rule::Custom},
                                        {"controllers", Rule::Custom}, {"transitions", Rule::Custom}};
 const Member FileItemMembers[] = {{"file", Rule::Name}};
 const Member SkeletonItemMembers[] = {{"file", Rule::Name}, {"size", Rule::SizePair}, {"anchor", Rule::Pair}};
@@ -334,6 +352,9 @@ private:
         for (const char* member : {"titleType", "reverse"})
             if (item.contains(member) && extension != "progressBar")
                 fail(where, "member " + inQuotes(member) + " belongs to progress bar components only");
+        for (const char* member : {"dropdown", "visibleItemCount", "direction"})
+            if (item.contains(member) && extension != "comboBox")
+                fail(where, "member " + inQuotes(member) + " belongs to combo box components only");
 
         // Controllers: names, pages and the selected page.
         std::map<std::string, std::size_t> controllers;  // name -> page count
@@ -478,7 +499,17 @@ private:
             const ItemInfo& target = reference(child["item"], where, "item", {PackageItemType::Component});
             if (target.extension == "button") members(child, where, {BaseMembers, ComponentMembers, ButtonInstanceMembers});
             else if (target.extension == "progressBar") members(child, where, {BaseMembers, ComponentMembers, ProgressBarInstanceMembers});
-            else members(child, where, {BaseMembers, ComponentMembers});
+            else if (target.extension == "label") members(child, where, {BaseMembers, ComponentMembers, LabelInstanceMembers});
+            else if (target.extension == "comboBox") {
+                members(child, where, {BaseMembers, ComponentMembers, ComboBoxInstanceMembers});
+                const json& entries = array(child, "items", where, ComboBoxItemLimit);
+                for (std::size_t i = 0; i < entries.size(); ++i) {
+                    if (!entries[i].is_object()) fail(where, "combo box items must be objects");
+                    members(entries[i], where + ": items[" + std::to_string(i) + "]", {ComboBoxItemMembers});
+                }
+            } else members(child, where, {BaseMembers, ComponentMembers});
+        } else if (kind == "tree") {
+            members(child, where, {BaseMembers, TreeMembers});
         } else {
             members(child, where, {BaseMembers, ListMembers});
             const json& entries = array(child, "items", where, package_limits::ListItems);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/ui/component.h"
 
@@ -12,6 +13,13 @@ enum class ScreenMatchMode : std::int32_t {
     MatchWidthOrHeight = 0,  // the smaller of the two ratios: the whole design stays on screen
     MatchWidth = 1,
     MatchHeight = 2,
+};
+
+// Where a popup opens next to its target.
+enum class PopupDirection : std::int32_t {
+    Auto = 0,  // below the target, above it when there is no room below
+    Up = 1,
+    Down = 2,
 };
 
 // The root of the UI on the stage: every UI is laid out in design pixels and drawn at the content
@@ -44,10 +52,31 @@ public:
     // For tests: no design size, and the root is made anew on next use.
     static void Reset();
 
+    // Popups: objects shown on top of the root until a touch begins outside them (or they are
+    // hidden). Showing one next to a target places it below (or above) the target's bounds; without
+    // a target it stays where it was put. Either way it is kept inside the root. A popup shown from
+    // inside another keeps that one open; any other popup closes.
+    void ShowPopup(const std::shared_ptr<Object>& popup, const Object* target = nullptr,
+                   PopupDirection direction = PopupDirection::Auto);
+    // Shows a popup that is not showing and hides one that is. A popup that the same touch just
+    // closed stays closed, so that a touch on its target does not open it again.
+    void TogglePopup(const std::shared_ptr<Object>& popup, const Object* target = nullptr,
+                     PopupDirection direction = PopupDirection::Auto);
+    // Null hides every popup.
+    void HidePopup(const std::shared_ptr<Object>& popup = nullptr);
+    bool HasAnyPopup() const;
+    bool IsPopupShowing(const Object* popup) const;
+
     void Dispose() override;
 
 private:
+    void closePopupsFrom(std::size_t index, bool byTouch);
+    void onStageTouchBegin(EventContext& context);
+
     float _appliedScale = 0;
+    std::vector<std::weak_ptr<Object>> _popups;
+    std::vector<std::weak_ptr<Object>> _justClosed;
+    int _touchToken = 0;
 };
 
 }  // namespace ui

@@ -179,6 +179,14 @@ std::shared_ptr<Object> Stage::HitTest(engine::Vector2 stagePoint) const {
     return nullptr;
 }
 
+bool Stage::FindTouch(int& touchId, engine::Vector2& stagePoint) const {
+    auto it = touchId < 0 ? _touches.begin() : _touches.find(touchId);
+    if (it == _touches.end()) return false;
+    touchId = it->first;
+    stagePoint = it->second.stage;
+    return true;
+}
+
 void Stage::frameUpdate() {
     if (Root::HasInstance()) Root::Instance()->ApplyScreen();
     auto queue = std::move(_queue);

@@ -58,6 +58,9 @@ public:
     std::shared_ptr<Object> TouchTarget() const { return _lastTarget.lock(); }
     // Whether any finger is down, as the stage has taken them.
     bool TouchScreen() const { return !_touches.empty(); }
+    // Where a finger is, in stage coordinates, as the stage has taken it; a touch id of -1 asks for
+    // the first finger down and gets its id. False when no such finger is down.
+    bool FindTouch(int& touchId, engine::Vector2& stagePoint) const;
 
     void SetPaintOrderDirty() { _paintOrderDirty = true; }
     bool PaintOrderDirty() const { return _paintOrderDirty; }

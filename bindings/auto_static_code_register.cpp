@@ -52,6 +52,7 @@
 #include "bindings/runtime/ui/ui_loader_wraps.h"
 #include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
+#include "bindings/runtime/ui/ui_widget_kinds_wraps.h"
 #include "bindings/runtime/ui/ui_widget_wraps.h"
 #include "bindings/services/tovik_archive_helper_buffer_cache_wrap.h"
 #include "bindings/services/tovik_archive_helper_wrap.h"
@@ -259,11 +260,11 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_Component_Wrap>(env);
     script::AddLazy<UI_Root_Wrap>(env);
     script::AddLazy<UI_Button_Wrap>(env);
-    // Combo box.
+    script::AddLazy<UI_ComboBox_Wrap>(env);
     script::AddLazy<UI_Graph_Wrap>(env);
     script::AddLazy<UI_Group_Wrap>(env);
     script::AddLazy<UI_Image_Wrap>(env);
-    // Label.
+    script::AddLazy<UI_Label_Wrap>(env);
     script::AddLazy<UI_List_Wrap>(env);
     script::AddLazy<UI_Loader_Wrap>(env);
     script::AddLazy<UI_Loader3D_Wrap>(env);
@@ -271,6 +272,14 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_ProgressBar_Wrap>(env);
     // Rich text, scroll bar, slider.
     script::AddLazy<UI_TextField_Wrap>(env);
+    // Text input.
+    script::AddLazy<UI_Tree_Wrap>(env);
+    UI_Tree_Wrap::UsingActionFunc(env);  // the kinds of its node callbacks
+    script::AddLazy<UI_TreeNode_Wrap>(env);
+    script::AddLazy<UI_ObjectPool_Wrap>(env);
+    UI_ObjectPool_Wrap::UsingActionFunc(env);  // the kind of its init callback
+    script::AddLazy<UI_PopupMenu_Wrap>(env);
+    script::AddLazy<UI_Window_Wrap>(env);
     script::AddLazy<UI_ScrollPane_Wrap>(env);
     // Margin, relations; transition, controller and its three actions.
     script::AddLazy<UI_Transition_Wrap>(env);
@@ -279,6 +288,10 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_ControllerAction_Wrap>(env);
     script::AddLazy<UI_PlayTransitionAction_Wrap>(env);
     script::AddLazy<UI_ChangePageAction_Wrap>(env);
+    // Gear base, its tween settings, ten gear kinds; package, package item, configuration, content
+    // scaler, object factory, painter, translation helper.
+    script::AddLazy<UI_DragDropManager_Wrap>(env);
+    // Asynchronous creation helper, render support, timers.
 }
 
 }  // namespace ScriptBindings

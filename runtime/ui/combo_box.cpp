@@ -36,6 +36,8 @@ void capped(std::vector<std::string>& v) {
 
 ComboBox::ComboBox() {
     OnTouchBegin().Add([this](EventContext& c) { onTouchBegin(c); });
+    // A box that leaves the stage takes its open list with it.
+    OnRemovedFromStage().Add([this](EventContext&) { HideDropdown(); });
 }
 
 void ComboBox::Attach() {

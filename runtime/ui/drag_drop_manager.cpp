@@ -35,9 +35,8 @@ DragDropManager& DragDropManager::Instance() {
     return *h.manager;
 }
 
-DragDropManager::~DragDropManager() {
-    if (_moveToken && Stage::HasInstance()) finish();
-}
+// The stage may be gone already (the end of the program): nothing of it is touched.
+DragDropManager::~DragDropManager() = default;
 
 const std::shared_ptr<Loader>& DragDropManager::DragAgent() {
     if (!_agent || _agent->IsDisposed()) {

@@ -16,6 +16,7 @@ namespace {
 const engine::Color Back{0.96f, 0.96f, 0.96f, 1};
 const engine::Color BackDown{0.55f, 0.7f, 0.95f, 1};
 const engine::Color Line{0.75f, 0.75f, 0.75f, 1};
+const engine::Color TitleDisabled{0.62f, 0.62f, 0.62f, 1};
 }  // namespace
 
 std::shared_ptr<Button> MakePlainItem(float width, float height) {
@@ -53,15 +54,21 @@ std::shared_ptr<Button> MakePlainItem(float width, float height) {
     checked->SetVisible(false);
     item->AddChild(checked);
 
+    // Pressed or selected darkens the back; grayed (disabled) pales the title, which graying alone
+    // would leave black.
     auto states = std::make_shared<Controller>();
     states->SetName("button");
-    states->AddPage(Button::Up);
-    states->AddPage(Button::Down);
+    for (const char* page : {Button::Up, Button::Down, Button::Disabled, Button::SelectedDisabled}) states->AddPage(page);
     std::weak_ptr<Graph> weakBack = back;
-    states->OnChanged().Add([weakBack, states = std::weak_ptr<Controller>(states)](EventContext&) {
+    std::weak_ptr<TextField> weakTitle = title;
+    states->OnChanged().Add([weakBack, weakTitle, states = std::weak_ptr<Controller>(states)](EventContext&) {
         auto b = weakBack.lock();
+        auto t = weakTitle.lock();
         auto c = states.lock();
-        if (b && c) b->SetColor(c->SelectedPageName() == Button::Down ? BackDown : Back);
+        if (!b || !t || !c) return;
+        const std::string page = c->SelectedPageName();
+        b->SetColor(page == Button::Down || page == Button::SelectedDisabled ? BackDown : Back);
+        t->SetColor(page == Button::Disabled || page == Button::SelectedDisabled ? TitleDisabled : engine::Color::Black());
     });
     item->AddController(states);
     item->Attach();

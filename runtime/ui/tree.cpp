@@ -337,27 +337,19 @@ void Tree::UnselectNode(const std::shared_ptr<TreeNode>& node) {
     RemoveSelection(GetChildIndex(node->_cell.get()));
 }
 
-void Tree::ExpandAll(const std::shared_ptr<TreeNode>& folder) {
-    if (IsDisposed()) return;
-    std::vector<std::shared_ptr<TreeNode>> stack{folder ? folder : RootNode()};
-    while (!stack.empty()) {
-        auto node = std::move(stack.back());
-        stack.pop_back();
-        if (node->GetTree().get() != this) continue;
-        node->SetExpanded(true);
-        for (auto it = node->_children.rbegin(); it != node->_children.rend(); ++it) stack.push_back(*it);
-    }
-}
+void Tree::ExpandAll(const std::shared_ptr<TreeNode>& folder) { setExpandedBelow(folder, true); }
+void Tree::CollapseAll(const std::shared_ptr<TreeNode>& folder) { setExpandedBelow(folder, false); }
 
-void Tree::CollapseAll(const std::shared_ptr<TreeNode>& folder) {
+// Folders first, so that expanding shows each level before the next.
+void Tree::setExpandedBelow(const std::shared_ptr<TreeNode>& folder, bool expanded) {
     if (IsDisposed()) return;
     std::vector<std::shared_ptr<TreeNode>> stack{folder ? folder : RootNode()};
     while (!stack.empty()) {
         auto node = std::move(stack.back());
         stack.pop_back();
         if (node->GetTree().get() != this) continue;
-        for (auto& c : node->_children) stack.push_back(c);
-        node->SetExpanded(false);
+        node->SetExpanded(expanded);
+        for (auto it = node->_children.rbegin(); it != node->_children.rend(); ++it) stack.push_back(*it);
     }
 }
 

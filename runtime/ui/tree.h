@@ -39,6 +39,8 @@ public:
 
     // Whatever a script stored.
     std::any Data;
+    std::any GetData() const { return Data; }
+    void SetData(std::any data) { Data = std::move(data); }
 
     bool Expanded() const { return _expanded; }
     // Folders only. The tree's will-expand callback runs first and may add the children.
@@ -144,6 +146,7 @@ private:
     void nodeExpanded(TreeNode& node);
     void nodeChanged(TreeNode& node);
     void onClickItem(EventContext& context);
+    void setExpandedBelow(const std::shared_ptr<TreeNode>& folder, bool expanded);
 
     std::shared_ptr<TreeNode> _rootNode;
     int _indent = 15;

@@ -7,10 +7,11 @@ namespace ui {
 
 namespace {
 
-// The dark layer below the topmost modal window of the stage's root.
+// The dark layer below the topmost modal window of the stage's root; the root holds it while it
+// shows.
 struct ModalLayer {
     std::weak_ptr<Root> root;
-    std::shared_ptr<Graph> layer;
+    std::weak_ptr<Graph> layer;
 };
 
 ModalLayer& modalLayer() {
@@ -23,26 +24,29 @@ const engine::Color ModalColor{0.1f, 0.1f, 0.1f, 0.5f};
 void adjustModalLayer(const std::shared_ptr<Root>& root) {
     if (!root || root->IsDisposed()) return;
     auto& m = modalLayer();
+    auto layer = m.layer.lock();
     if (m.root.lock() != root) {
-        if (m.layer) m.layer->Dispose();
-        m = ModalLayer{root, nullptr};
+        if (layer) layer->Dispose();
+        layer.reset();
+        m.root = root;
     }
     int top = -1;
     for (int i = root->NumChildren() - 1; i >= 0 && top < 0; --i)
         if (auto* w = dynamic_cast<Window*>(root->GetChildAt(i).get()); w && w->Modal()) top = i;
     if (top < 0) {
-        if (m.layer && m.layer->Parent() == root) root->RemoveChild(m.layer);
+        if (layer && layer->Parent() == root) root->RemoveChild(layer, true);
         return;
     }
-    if (!m.layer || m.layer->IsDisposed()) {
-        m.layer = std::make_shared<Graph>();
-        m.layer->SetName("ModalLayer");
+    if (!layer || layer->IsDisposed()) {
+        layer = std::make_shared<Graph>();
+        layer->SetName("ModalLayer");
+        m.layer = layer;
     }
-    m.layer->SetSize(root->Width(), root->Height());
-    m.layer->DrawRect(root->Width(), root->Height(), 0, ModalColor, ModalColor);
-    const int at = root->GetChildIndex(m.layer.get());
-    if (at < 0) root->AddChildAt(m.layer, top);
-    else root->SetChildIndex(m.layer, at < top ? top - 1 : top);
+    layer->SetSize(root->Width(), root->Height());
+    layer->DrawRect(root->Width(), root->Height(), 0, ModalColor, ModalColor);
+    const int at = root->GetChildIndex(layer.get());
+    if (at < 0) root->AddChildAt(layer, top);
+    else root->SetChildIndex(layer, at < top ? top - 1 : top);
 }
 
 }  // namespace
@@ -171,7 +175,7 @@ void Window::BringToFront() {
     if (IsDisposed() || !parent) return;
     int to = parent->NumChildren() - 1;
     // Under a modal window a plain one comes up to the modal layer only.
-    const auto& layer = modalLayer().layer;
+    const auto layer = modalLayer().layer.lock();
     const int layerAt = layer && !_modal ? parent->GetChildIndex(layer.get()) : -1;
     if (layerAt >= 0 && parent->GetChildIndex(this) < layerAt) to = layerAt - 1;
     parent->SetChildIndex(shared_from_this(), to);

@@ -12,7 +12,31 @@
 #include "runtime/script/binding.h"
 #include "runtime/ui/events.h"
 #include "runtime/ui/object.h"
+#include "runtime/ui/drag_drop_manager.h"
 #include "runtime/ui/stage.h"
+
+namespace script {
+
+// An object's data, or an event's: whatever value a script stored, given back as it was; a text or
+// a UI object the host stored.
+template <>
+struct Conv<std::any> {
+    static constexpr uint32_t Mask = Any;
+    static bool Test(ScriptEnv&, JS::HandleValue) { return true; }
+    static std::any Read(ScriptEnv& env, JS::HandleValue v) {
+        if (v.isNullOrUndefined()) return {};
+        return Conv<Variant>::Read(env, v);
+    }
+    static bool Push(ScriptEnv& env, const std::any& value, JS::MutableHandleValue out) {
+        if (auto* v = std::any_cast<Variant>(&value)) return Conv<Variant>::Push(env, *v, out);
+        if (auto* s = std::any_cast<std::string>(&value)) return PushString(env.Context(), *s, out);
+        if (auto* o = std::any_cast<std::shared_ptr<ui::Object>>(&value)) return Conv<std::shared_ptr<ui::Object>>::Push(env, *o, out);
+        out.setNull();
+        return true;
+    }
+};
+
+}  // namespace script
 
 namespace ScriptBindings {
 
@@ -25,16 +49,20 @@ public:
           _senderIsStage(isStage(c.Sender())), _initiatorIsStage(isStage(c.Initiator())),
           _hasInput(c.GetInputEvent() != nullptr), _input(_hasInput ? *c.GetInputEvent() : ui::InputEvent{}) {
         // Data a script can be given: a UI object the event carries as both initiator and data (a
-        // list's clicked item).
+        // list's clicked item), or the value a drag carried to its drop.
         auto* initiator = dynamic_cast<ui::Object*>(c.Initiator());
         if (c.Data && initiator && c.Data.get() == static_cast<void*>(initiator)) _data = initiator->weak_from_this();
+        else if (c.Data && c.Type() == ui::DragDropManager::DropEvent) _value = *static_cast<const std::any*>(c.Data.get());
     }
 
     const std::string& Type() const { return _type; }
     std::shared_ptr<ui::EventDispatcher> Sender() const { return resolve(_sender, _senderIsStage); }
     std::shared_ptr<ui::EventDispatcher> Initiator() const { return resolve(_initiator, _initiatorIsStage); }
-    // Null unless the event carries a UI object.
-    std::shared_ptr<ui::Object> Data() const { return _data.lock(); }
+    // Null unless the event carries a UI object or a dropped value.
+    std::any Data() const {
+        if (auto o = _data.lock()) return o;
+        return _value;
+    }
     // Null for events without input.
     std::shared_ptr<ui::InputEvent> InputEvent() const {
         return _hasInput ? std::make_shared<ui::InputEvent>(_input) : nullptr;
@@ -68,6 +96,7 @@ private:
     bool _hasInput;
     ui::InputEvent _input;
     std::weak_ptr<ui::Object> _data;
+    std::any _value;
     bool _stopped = false, _prevented = false, _capture = false;
 };
 

@@ -26,27 +26,6 @@
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
 
-namespace script {
-
-// An object's data: whatever value a script stored, given back as it was.
-template <>
-struct Conv<std::any> {
-    static constexpr uint32_t Mask = Any;
-    static bool Test(ScriptEnv&, JS::HandleValue) { return true; }
-    static std::any Read(ScriptEnv& env, JS::HandleValue v) {
-        if (v.isNullOrUndefined()) return {};
-        return Conv<Variant>::Read(env, v);
-    }
-    static bool Push(ScriptEnv& env, const std::any& value, JS::MutableHandleValue out) {
-        if (auto* v = std::any_cast<Variant>(&value)) return Conv<Variant>::Push(env, *v, out);
-        if (auto* s = std::any_cast<std::string>(&value)) return PushString(env.Context(), *s, out);
-        out.setNull();
-        return true;
-    }
-};
-
-}  // namespace script
-
 namespace ScriptBindings {
 
 struct UiObjectBindingOps {
@@ -263,9 +242,13 @@ struct UI_Root_Wrap {
     using G_contentScaleFactor = script::Getter<"contentScaleFactor", &Class::ContentScaleFactor>;
     using G_designWidth = script::Getter<"designWidth", &Class::DesignWidth>;
     using G_designHeight = script::Getter<"designHeight", &Class::DesignHeight>;
+    using M_ShowPopup = script::Method<"ShowPopup", script::Fn<&Class::ShowPopup, nullptr, ui::PopupDirection::Auto>>;
+    using M_TogglePopup = script::Method<"TogglePopup", script::Fn<&Class::TogglePopup, nullptr, ui::PopupDirection::Auto>>;
+    using M_HidePopup = script::Method<"HidePopup", script::Fn<&Class::HidePopup, nullptr>>;
+    using G_hasAnyPopup = script::Getter<"hasAnyPopup", &Class::HasAnyPopup>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Root_Wrap, Constructor, G_inst, G_contentScaleFactor, G_designWidth,
-                                        G_designHeight>();
+                                        G_designHeight, M_ShowPopup, M_TogglePopup, M_HidePopup, G_hasAnyPopup>();
     }
 };
 

@@ -3,7 +3,7 @@
 // frame, so an injected drag (the demo's own finger) plays exactly like a player's.
 const { AssetManager } = Host.Tovik;
 const { Object: EngineObject, Vector2, Vector3, Input } = Host.Engine;
-const { MergeNode, MergeCD, MergeSpAssistorNode, CDSpeed } = Host.Game;
+const { MergeNode, MergeCD, MergeSpAssistorNode, CDSpeed, Bubble } = Host.Game;
 
 export const COLS = 5;
 export const ROWS = 4;
@@ -46,6 +46,7 @@ export class Board {
         this.boost = null;        // { item, overlay, effect } while a speed-up runs
         this.onMerged = null;     // (kind, cell) after a merge made an item of `kind`
         this.onProduced = null;   // (cell) after the oven dropped an item there
+        this.onFreed = null;      // (item) after its bubble broke
     }
 
     // Lays out the cells, checkered.
@@ -126,14 +127,14 @@ export class Board {
         const item = this.at(cell);
         if (!item) return;
         this.finger = { item, from: cell, moved: false };
-        if (TAPPED.includes(item.kind)) return;
+        if (TAPPED.includes(item.kind) || item.bubble) return;
         item.node.DragStart();
         item.node.SetMergeTip(true);
     }
 
     follow(screen) {
         const f = this.finger;
-        if (!f || TAPPED.includes(f.item.kind)) return;
+        if (!f || TAPPED.includes(f.item.kind) || f.item.bubble) return;
         f.moved = true;
         const local = this.items.InverseTransformPoint(this.camera.ScreenToWorldPoint(new Vector3(screen.x, screen.y, 10)));
         f.item.node.transform.localPosition = new Vector3(local.x, local.y, 0);
@@ -144,6 +145,10 @@ export class Board {
         this.finger = null;
         if (!f) return;
         const to = this.cellAt(screen);
+        if (f.item.bubble) {
+            if (to && key(to) === key(f.from)) this.breakBubble(f.item);
+            return;
+        }
         if (TAPPED.includes(f.item.kind)) {
             if (to && key(to) === key(f.from)) (f.item.kind === PRODUCER ? this.tapOven(f.item) : this.speedUp(f.item));
             return;
@@ -218,6 +223,22 @@ export class Board {
         overlay.onWillRemove();
         this.cells.delete(key(item.cell));
         item.node.PlayMerge(() => EngineObject.Destroy(item.node.sceneObject));
+    }
+
+    // Wraps an item in a bubble: it stays where it is until a tap breaks the bubble.
+    wrap(item) {
+        const bubble = EngineObject.Instantiate(this.templates['Board/bubble.template'], this.items).GetComponent(Bubble);
+        item.bubble = bubble;
+        bubble.Init(item.node, () => {
+            EngineObject.Destroy(bubble.sceneObject);
+            if (this.onFreed) this.onFreed(item);
+        });
+    }
+
+    breakBubble(item) {
+        const bubble = item.bubble;
+        item.bubble = null;
+        bubble.Break();
     }
 
     find(kind) { for (const item of this.cells.values()) if (item.kind === kind) return item; return null; }

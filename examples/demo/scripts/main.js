@@ -69,7 +69,7 @@ async function play() {
     JsEngine.MainCamera = camera;
     const templates = await loadTemplates(['Board/cell.template', 'Board/item.template', 'Board/oven.template',
         'Board/tip.template', 'Board/hand.template', 'Board/assistor.template', 'Effects/speedup.template',
-        'Effects/coin.template', 'Tasks/marker.template',
+        'Board/bubble.template', 'Effects/coin.template', 'Tasks/marker.template',
         'Decor/plant.template', 'Decor/shadow.template']);
     const counter = new K.CoinCounter();
     const chef = K.wakeChef(kitchen.Find('Chef'));
@@ -122,6 +122,17 @@ async function play() {
     await step('decor', 'a plant is being placed: it bobs over the edit pivot, its shadow says it fits');
     decoration.plant.EndEdit();
     decoration.shadow.sceneObject.SetActive(false);
+
+    // A bubble wraps the cake; a tap breaks it and the cake is free to merge again.
+    const cake = board.find('cake');
+    board.wrap(cake);
+    await Tovik.wait(0.3);
+    await step('bubble', 'the cake sits in a bubble');
+    let freed = null;
+    board.onFreed = (item) => { freed = item; };
+    await finger.tap(cake.cell);
+    await Tovik.until(() => freed);
+    await step('popped', `a tap broke the bubble: the ${freed.kind} is free`, false);
 
     // The merge tip points at one of two breads that could merge.
     const pair = board.findPair();

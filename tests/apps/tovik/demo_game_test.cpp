@@ -96,21 +96,27 @@ protected:
     int port = 0;
 };
 
-// The steps, in the order the story plays them.
-const std::vector<std::string> kSteps = {
-    "tweens play from their creation again (auto-play true)",
-    "the board shows 6 items: ",
-    "dragging dough onto dough",
-    "two dough merged into bread at cell 1,1",
-    "the oven dropped dough and cools down",
-    "the speed-up runs the oven's cooldown 3 times as fast",
-    "coins fly from the bread to the counter",
-    "the counter went from ",
-    "Mira waits for bread: the order marker is up",
-    "a plant is being placed",
-    "the merge tip hovers over the bread",
-    "the tutorial hand points at the oven",
-    "the guided tap baked more dough: 6 items on the board",
+// The steps, in the order the story plays them, and whether each captures the screen.
+struct Step {
+    const char* text;
+    bool captured;
+};
+const std::vector<Step> kSteps = {
+    {"tweens play from their creation again (auto-play true)", false},
+    {"the board shows 6 items: ", true},
+    {"dragging dough onto dough", true},
+    {"two dough merged into bread at cell 1,1", true},
+    {"the oven dropped dough and cools down", true},
+    {"the speed-up runs the oven's cooldown 3 times as fast", true},
+    {"coins fly from the bread to the counter", true},
+    {"the counter went from ", true},
+    {"Mira waits for bread: the order marker is up", true},
+    {"a plant is being placed", true},
+    {"the cake sits in a bubble", true},
+    {"a tap broke the bubble: the cake is free", false},
+    {"the merge tip hovers over the bread", true},
+    {"the tutorial hand points at the oven", true},
+    {"the guided tap baked more dough: 6 items on the board", true},
 };
 
 TEST_F(DemoGameTest, PlaysEveryStepCapturesItAndReadsTheSavedGameBackOnTheNextRun) {
@@ -119,7 +125,11 @@ TEST_F(DemoGameTest, PlaysEveryStepCapturesItAndReadsTheSavedGameBackOnTheNextRu
     EXPECT_EQ(first.exitCode, 0) << ::testing::PrintToString(first.lines);
     EXPECT_TRUE(first.Has("main.js: no saved game yet"));
     std::vector<std::string> story;
-    for (std::size_t i = 0; i < kSteps.size(); ++i) story.push_back("step " + std::to_string(i + 1) + ": " + kSteps[i]);
+    std::size_t captured = 0;
+    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+        story.push_back("step " + std::to_string(i + 1) + ": " + kSteps[i].text);
+        captured += kSteps[i].captured;
+    }
     story.push_back("saved run 1 in the archive: ");
     story.push_back("main.js: closing the kitchen");
     EXPECT_TRUE(first.InOrder(story)) << ::testing::PrintToString(first.lines);
@@ -128,9 +138,8 @@ TEST_F(DemoGameTest, PlaysEveryStepCapturesItAndReadsTheSavedGameBackOnTheNextRu
     EXPECT_FALSE(first.Has("kitchen: 0 updates"));
     EXPECT_FALSE(first.Has("the demo stopped"));
 
-    // A capture per step but the first and the save, each showing a scene of many colours and
-    // each unlike the one before it.
-    ASSERT_EQ(first.captures.size(), kSteps.size() - 1) << ::testing::PrintToString(first.captures);
+    // A capture per step that shows something, each of many colours and unlike the one before it.
+    ASSERT_EQ(first.captures.size(), captured) << ::testing::PrintToString(first.captures);
     std::vector<engine::Color8> previous;
     for (const auto& file : first.captures) {
         SCOPED_TRACE(file.filename().string());

@@ -10,6 +10,7 @@
 #include "runtime/ui/loader.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/package_item.h"
+#include "runtime/ui/settings.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/text_field.h"
 
@@ -165,7 +166,10 @@ void Button::onTouchEnd(EventContext&) {
 
 void Button::onClick(EventContext&) {
     if (IsDisposed()) return;
+    // Without a sound of its own a button plays the toolkit's default one.
     if (!Sound.empty() && soundPlayer()) soundPlayer()(Sound, SoundVolumeScale);
+    else if (!Settings::ButtonSound.empty() && soundPlayer())
+        soundPlayer()(Settings::ButtonSound, Settings::ButtonSoundVolume * SoundVolumeScale);
     if (!ChangeStateOnClick) return;
     if (_mode == ButtonMode::Check) {
         SetSelected(!_selected);

@@ -133,6 +133,7 @@ void Controller::SetSelectedIndexSilently(int index) {
 void Controller::select(int index, bool quietly) {
     _previous = _selected;
     _selected = index;
+    _pageHooks.Call();
     if (quietly || _changing) return;
     auto self = shared_from_this();  // a handler may drop the last other holder
     _changing = true;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "runtime/engine/hook_list.h"
 #include "runtime/ui/events.h"
 
 namespace ui {
@@ -118,6 +119,11 @@ public:
     static constexpr char ChangedEvent[] = "onChanged";
     EventListener& OnChanged() { return Listener(ChangedEvent); }
 
+    // Called on every page change, a silent one too, before the actions: the gears tied to the
+    // controller follow its pages here. A token for removal.
+    int AddPageHook(std::function<void()> hook) { return _pageHooks.Add(std::move(hook)); }
+    void RemovePageHook(int token) { _pageHooks.Remove(token); }
+
     const std::vector<std::shared_ptr<ControllerAction>>& Actions() const { return _actions; }
     void AddAction(std::shared_ptr<ControllerAction> action);
     void RemoveAction(const std::shared_ptr<ControllerAction>& action);
@@ -140,6 +146,7 @@ private:
     std::weak_ptr<Component> _parent;
     std::vector<Page> _pages;
     std::vector<std::shared_ptr<ControllerAction>> _actions;
+    engine::HookList<> _pageHooks;
     int _selected = -1;
     int _previous = -1;
     int _nextId = 0;

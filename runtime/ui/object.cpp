@@ -8,6 +8,7 @@
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/quaternion.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/gear.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/render/ui_renderer.h"
@@ -107,11 +108,18 @@ void Object::SetVisible(bool visible) {
     applyVisible();
 }
 
+bool Object::shownByItself() const { return _visible && (!_gears || _gears->Shows()); }
+
 bool Object::VisibleWithGroups() const {
-    if (!_visible) return false;
+    if (!shownByItself()) return false;
     for (const Group* g = activeGroup(); g; g = g->activeGroup())
-        if (!g->_visible) return false;
+        if (!g->shownByItself()) return false;
     return true;
+}
+
+GearSet& Object::Gears() {
+    if (!_gears) _gears = std::make_unique<GearSet>(*this);
+    return *_gears;
 }
 
 void Object::applyVisible() {
@@ -220,6 +228,7 @@ void Object::Dispose() {
     _disposed = true;
     Tween::Kill(static_cast<const Object*>(this));
     disposeHooks().Call(*this);
+    if (_gears) _gears->Release();
     _display->Destroy();
     RemoveEventListeners();
     _packageItem.reset();
@@ -324,14 +333,16 @@ void Object::SetupBeforeAdd(const nlohmann::json& d) {
 }
 
 void Object::SetupAfterAdd(const nlohmann::json& d) {
-    auto it = d.is_object() ? d.find("group") : d.end();
     auto parent = Parent();
-    if (!parent || it == d.end() || !it->is_string()) return;
-    for (auto& sibling : parent->Children())
-        if (auto g = std::dynamic_pointer_cast<Group>(sibling); g && g->Name() == it->get_ref<const std::string&>()) {
-            SetGroup(g);
-            return;
-        }
+    if (!parent || !d.is_object()) return;
+    if (auto it = d.find("group"); it != d.end() && it->is_string()) {
+        for (auto& sibling : parent->Children())
+            if (auto g = std::dynamic_pointer_cast<Group>(sibling); g && g->Name() == it->get_ref<const std::string&>()) {
+                SetGroup(g);
+                break;
+            }
+    }
+    if (auto it = d.find("gears"); it != d.end() && it->is_array() && !it->empty()) Gears().Setup(*it, *parent);
 }
 
 }  // namespace ui

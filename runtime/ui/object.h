@@ -15,6 +15,7 @@
 namespace ui {
 
 class Component;
+class GearSet;
 class Group;
 class PackageItem;
 class UIRenderer;
@@ -82,6 +83,11 @@ public:
     std::shared_ptr<Group> GetGroup() const { return _group.lock(); }
     void SetGroup(const std::shared_ptr<Group>& group);
 
+    // The gears that tie its properties to controllers' pages; made on first use. An object hidden
+    // by its display gears does not show, whatever its own visibility (VisibleWithGroups).
+    GearSet& Gears();
+    bool HasGears() const { return _gears != nullptr; }
+
     // Among siblings, objects with a higher sorting order are painted later; equal ones keep the
     // children order.
     int SortingOrder() const { return _sortingOrder; }
@@ -136,7 +142,7 @@ public:
     // alpha, visible, touchable, grayed, sortingOrder, data. Members of the wrong type are skipped.
     virtual void SetupBeforeAdd(const nlohmann::json& description);
     // After the parent's children and controllers exist: the base joins its group (`group`, the name
-    // of a sibling group).
+    // of a sibling group) and ties its gears (`gears`) to the parent's controllers.
     virtual void SetupAfterAdd(const nlohmann::json& description);
 
     // Hit test in local coordinates: inside [0, width) x [0, height).
@@ -168,10 +174,13 @@ protected:
 
 private:
     friend class Component;
+    friend class GearSet;
     friend class Group;
     friend class Stage;
 
     void updateTransform();
+    // Its own visibility and its display gears' answer, without its groups.
+    bool shownByItself() const;
     // The group it belongs to while they share a parent.
     Group* activeGroup() const;
     // Shows or hides the display object by VisibleWithGroups and tells whoever depends on it.
@@ -201,6 +210,7 @@ private:
     bool _disposed = false;
     bool _topLevel = false;  // a child of the stage itself (the root, panels)
     std::shared_ptr<PackageItem> _packageItem;
+    std::unique_ptr<GearSet> _gears;
 };
 
 }  // namespace ui

@@ -35,7 +35,9 @@ constexpr std::array<std::string_view, 3> Scrolls{"vertical", "horizontal", "bot
 constexpr std::array<std::string_view, 3> ActionTypes{"playTransition", "stopTransition", "changePage"};
 constexpr std::array<std::string_view, 11> TransitionTypes{"xy",    "size", "scale", "pivot", "alpha", "rotation",
                                                             "color", "visible", "text", "sound", "animation"};
-constexpr std::array<std::string_view, 7> GearKinds{"display", "xy", "size", "alpha", "rotation", "color", "text"};
+constexpr std::array<std::string_view, 10> GearKinds{"display", "display2", "xy",   "size", "look",
+                                                     "color",   "animation", "text", "icon", "fontSize"};
+constexpr std::array<std::string_view, 2> GearConditions{"and", "or"};
 constexpr std::array<std::string_view, 31> Eases{
     "linear",     "sineIn",     "sineOut",     "sineInOut",  "quadIn",    "quadOut",     "quadInOut",   "cubicIn",
     "cubicOut",   "cubicInOut", "quartIn",     "quartOut",   "quartInOut", "quintIn",    "quintOut",    "quintInOut",
@@ -138,7 +140,13 @@ const Member AnimationValueMembers[] = {{"playing", Rule::Bool}, {"frame", Rule:
                                         {"loop", Rule::Bool}};
 const Member GearMembers[] = {{"kind", Rule::Choice, GearKinds}, {"controller", Rule::Custom}, {"pages", Rule::Custom},
                               {"values", Rule::Custom},  {"default", Rule::Custom}, {"tween", Rule::Bool},
-                              {"ease", Rule::Choice, Eases}, {"duration", Rule::Size}};
+                              {"ease", Rule::Choice, Eases}, {"duration", Rule::Size}, {"delay", Rule::Size},
+                              {"condition", Rule::Choice, GearConditions}};
+// What a look gear sets; members left out keep the object's own.
+const Member GearLookMembers[] = {{"alpha", Rule::Unit}, {"rotation", Rule::Number}, {"grayed", Rule::Bool},
+                                  {"touchable", Rule::Bool}};
+// What an animation gear sets on a loader.
+const Member GearAnimationMembers[] = {{"playing", Rule::Bool}, {"frame", Rule::Count}, {"animation", Rule::String}};
 
 std::string inQuotes(std::string_view text) {
     std::string out = "\"";
@@ -523,6 +531,7 @@ private:
                 fail(where, "member \"group\" names no other group of the component");
 
         const json& gears = array(child, "gears", where, package_limits::Gears);
+        std::set<std::string> gearKinds;
         for (std::size_t i = 0; i < gears.size(); ++i) {
             const json& gear = gears[i];
             std::string at = where + ": gears[" + std::to_string(i) + "]";
@@ -533,15 +542,21 @@ private:
             if (c == controllers.end()) fail(at, "member \"controller\" names no controller of the component");
             pageList(gear, "pages", at, c->second, true);
             const std::string& gearKind = gear["kind"].get_ref<const std::string&>();
-            if (gearKind == "display") {
+            if (!gearKinds.insert(gearKind).second) fail(at, "the child has another " + gearKind + " gear");
+            if (gear.contains("condition") && gearKind != "display2") fail(at, "member \"condition\" belongs to display2 gears only");
+            const bool tweens = gearKind == "xy" || gearKind == "size" || gearKind == "look" || gearKind == "color";
+            if (!tweens)
+                for (const char* m : {"tween", "ease", "duration", "delay"})
+                    if (gear.contains(m)) fail(at, "a " + gearKind + " gear does not tween (member \"" + m + "\")");
+            if (gearKind == "display" || gearKind == "display2") {
                 if (gear.contains("values") || gear.contains("default")) fail(at, "a display gear has no values");
                 continue;
             }
             require(gear, at, {"values"});
             if (!gear["values"].is_array() || gear["values"].size() != gear["pages"].size())
                 fail(at, "member \"values\" must hold one value per page");
-            for (const json& value : gear["values"]) checkValue(value, gearKind, at, "values");
-            if (auto d = gear.find("default"); d != gear.end()) checkValue(*d, gearKind, at, "default");
+            for (const json& value : gear["values"]) checkGearValue(value, gearKind, at, "values");
+            if (auto d = gear.find("default"); d != gear.end()) checkGearValue(*d, gearKind, at, "default");
         }
     }
 
@@ -570,6 +585,25 @@ private:
             require(entry, where, {"value"});
             if (entry.contains("start") || entry.contains("end")) fail(where, "an item without a duration has \"value\" only");
             checkValue(entry["value"], kind, where, "value");
+        }
+    }
+
+    void checkGearValue(const json& value, const std::string& kind, const std::string& where, const char* member) const {
+        if (kind == "look" || kind == "animation") {
+            if (!value.is_object()) fail(where, std::string("member \"") + member + "\" of the " + kind + " gear must hold objects");
+            if (kind == "look") members(value, where + ": " + member, {GearLookMembers});
+            else members(value, where + ": " + member, {GearAnimationMembers});
+            return;
+        }
+        Member rule{member, Rule::String};
+        if (kind == "xy") rule.rule = Rule::Pair;
+        else if (kind == "size") rule.rule = Rule::SizePair;
+        else if (kind == "color") rule.rule = Rule::Color;
+        else if (kind == "fontSize") rule = {member, Rule::Range, {}, 1, 1000};
+        if (!fits(value, rule)) {
+            std::string what = std::string("member \"") + member + "\" of the " + kind + " gear must hold " + describe(rule.rule);
+            if (rule.rule == Rule::Range) what += " (1 to 1000)";
+            fail(where, what);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/settings.h"
 
 namespace ui {
 
@@ -35,7 +36,9 @@ std::shared_ptr<ScrollPane> ScrollPane::Setup(Component& owner, ScrollType type,
 }
 
 ScrollPane::ScrollPane(Component& owner, ScrollType type, Margin margin)
-    : _ownerRef(owner.weak_from_this()), _owner(&owner), _type(type), _margin(margin) {}
+    : _ownerRef(owner.weak_from_this()), _owner(&owner), _type(type), _margin(margin) {
+    TouchSensitivity = Settings::TouchScrollSensitivity;
+}
 
 ScrollPane::~ScrollPane() {
     stopFrameUpdates();

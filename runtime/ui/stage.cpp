@@ -8,11 +8,13 @@
 #include "runtime/engine/renderer.h"
 #include "runtime/engine/scene_manager.h"
 #include "runtime/engine/screen.h"
+#include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage_camera.h"
+#include "runtime/ui/timers.h"
 
 namespace ui {
 namespace {
@@ -97,6 +99,7 @@ Stage::~Stage() {
 }
 
 void Stage::Reset() {
+    Timers::Reset();
     auto& h = holder();
     if (!h.stage) return;
     if (h.resetCount == engine::Player::ResetCount()) {
@@ -192,6 +195,7 @@ void Stage::frameUpdate() {
     auto queue = std::move(_queue);
     _queue.clear();
     for (auto& input : queue) process(input);
+    Timers::Update(engine::Time::FrameTime());
 }
 
 EventDispatcher* Stage::dispatcherAt(engine::Vector2 stagePoint, std::shared_ptr<Object>& hit) {

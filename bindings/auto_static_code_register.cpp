@@ -49,8 +49,11 @@
 #include "bindings/runtime/tween/tween_wraps.h"
 #include "bindings/runtime/ui/ui_controller_wraps.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
+#include "bindings/runtime/ui/ui_gear_wraps.h"
 #include "bindings/runtime/ui/ui_loader_wraps.h"
 #include "bindings/runtime/ui/ui_object_wraps.h"
+#include "bindings/runtime/ui/ui_path_wraps.h"
+#include "bindings/runtime/ui/ui_service_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/runtime/ui/ui_widget_kinds_wraps.h"
 #include "bindings/runtime/ui/ui_widget_wraps.h"
@@ -248,8 +251,11 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_EventListener_Wrap>(env);
     script::AddLazy<UI_InputEvent_Wrap>(env);
     // Four gestures, blur and colour filters.
-    // Ease manager, (custom ease, path and path point), tween, tweener, tween value.
+    // Ease manager, custom ease, path and path point, tween, tweener, tween value.
     script::AddLazy<UI_EaseManager_Wrap>(env);
+    script::AddLazy<UI_CustomEase_Wrap>(env);
+    script::AddLazy<UI_Path_Wrap>(env);
+    script::AddLazy<UI_PathPoint_Wrap>(env);
     script::AddLazy<UI_Tween_Wrap>(env);
     script::AddLazy<UI_Tweener_Wrap>(env);
     UI_Tweener_Wrap::UsingActionFunc(env);  // the kind of the tweeners' callbacks
@@ -288,10 +294,32 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_ControllerAction_Wrap>(env);
     script::AddLazy<UI_PlayTransitionAction_Wrap>(env);
     script::AddLazy<UI_ChangePageAction_Wrap>(env);
-    // Gear base, its tween settings, ten gear kinds; package, package item, configuration, content
-    // scaler, object factory, painter, translation helper.
+    // The gear base, its tween settings and ten gear kinds.
+    script::AddLazy<UI_Gear_Wrap>(env);
+    script::AddLazy<UI_GearTweenSettings_Wrap>(env);
+    script::AddLazy<UI_DisplayGear_Wrap>(env);
+    script::AddLazy<UI_PositionGear_Wrap>(env);
+    script::AddLazy<UI_SizeGear_Wrap>(env);
+    script::AddLazy<UI_LookGear_Wrap>(env);
+    script::AddLazy<UI_ColorGear_Wrap>(env);
+    script::AddLazy<UI_AnimationGear_Wrap>(env);
+    script::AddLazy<UI_TextGear_Wrap>(env);
+    script::AddLazy<UI_IconGear_Wrap>(env);
+    script::AddLazy<UI_SecondDisplayGear_Wrap>(env);
+    script::AddLazy<UI_FontSizeGear_Wrap>(env);
+    // Package, package item, configuration, content scaler, object factory.
+    script::AddLazy<UI_Package_Wrap>(env);
+    script::AddLazy<UI_PackageItem_Wrap>(env);
+    script::AddLazy<UI_Settings_Wrap>(env);
+    script::AddLazy<UI_ContentScaler_Wrap>(env);
+    script::AddLazy<UI_ObjectFactory_Wrap>(env);
+    UiObjectFactoryBindingOps::UsingFunc(env);  // the kind of the creators scripts hand over
+    // Painter.
+    script::AddLazy<UI_TranslationHelper_Wrap>(env);
     script::AddLazy<UI_DragDropManager_Wrap>(env);
-    // Asynchronous creation helper, render support, timers.
+    // Asynchronous creation helper, render support.
+    script::AddLazy<UI_Timers_Wrap>(env);
+    UiTimersBindingOps::UsingAction(env);  // the kind of the timers' callbacks
 }
 
 }  // namespace ScriptBindings

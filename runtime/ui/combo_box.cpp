@@ -10,6 +10,7 @@
 #include "runtime/ui/list.h"
 #include "runtime/ui/object_factory.h"
 #include "runtime/ui/package_item.h"
+#include "runtime/ui/settings.h"
 #include "runtime/ui/plain_item.h"
 #include "runtime/ui/scroll_pane.h"
 
@@ -35,6 +36,7 @@ void capped(std::vector<std::string>& v) {
 }  // namespace
 
 ComboBox::ComboBox() {
+    SetVisibleItemCount(Settings::ComboBoxVisibleItemCount);
     OnTouchBegin().Add([this](EventContext& c) { onTouchBegin(c); });
     // A box that leaves the stage takes its open list with it.
     OnRemovedFromStage().Add([this](EventContext&) { HideDropdown(); });

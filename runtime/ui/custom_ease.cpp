@@ -8,8 +8,9 @@ namespace ui {
 
 CustomEase::CustomEase(int samples) : _samples(std::clamp(samples, 2, 10000)) {}
 
-void CustomEase::Create(const std::vector<PathPoint>& points) {
-    Path path(points);
+void CustomEase::Create(const std::vector<PathPoint>& points) { Create(Path(points)); }
+
+void CustomEase::Create(const Path& path) {
     std::vector<float> xs, ys;
     if (path.SegmentCount() > 0) {
         xs.reserve(static_cast<std::size_t>(_samples));

@@ -18,6 +18,7 @@ public:
 
     // Throws std::invalid_argument as Path::Create does; the curve is left as it was.
     void Create(const std::vector<PathPoint>& points);
+    void Create(const Path& path);
     // y at x (clamped to 0..1). Where the path turns back on x, the first crossing counts.
     float Evaluate(float x) const;
     // For a tween: elapsed over duration as x.

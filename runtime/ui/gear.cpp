@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/ui/button.h"
+#include "runtime/ui/combo_box.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/ease_names.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/label.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
 #include "runtime/ui/object.h"
@@ -37,7 +39,11 @@ Gear::~Gear() {
     if (auto c = _controller.lock()) c->RemovePageHook(_hook);
 }
 
+std::shared_ptr<Object> Gear::OwnerHandle() const { return _owner->shared_from_this(); }
+std::shared_ptr<GearTweenSettings> Gear::TweenSettingsHandle() { return {_owner->shared_from_this(), &_tween}; }
+
 void Gear::SetController(const std::shared_ptr<Controller>& controller) {
+    if (_owner->IsDisposed()) return;
     if (auto old = _controller.lock()) old->RemovePageHook(_hook);
     _hook = 0;
     _controller = controller;
@@ -166,8 +172,14 @@ GearLook LookGear::parse(const nlohmann::json& v) const {
     return look;
 }
 
-engine::Color ColorGear::read() const { return ObjectTweens::ColorOf(*_owner).value_or(engine::Color::White()); }
-void ColorGear::write(const engine::Color& v) { ObjectTweens::SetColorOf(*_owner, v); }
+engine::Color ColorGear::read() const {
+    if (auto* l = dynamic_cast<const Label*>(_owner)) return l->TitleColor();
+    return ObjectTweens::ColorOf(*_owner).value_or(engine::Color::White());
+}
+void ColorGear::write(const engine::Color& v) {
+    if (auto* l = dynamic_cast<Label*>(_owner)) l->SetTitleColor(v);
+    else ObjectTweens::SetColorOf(*_owner, v);
+}
 engine::Color ColorGear::parse(const nlohmann::json& v) const {
     nlohmann::json holder{{"c", v}};
     return json_fields::Colour(holder, "c", read());
@@ -201,11 +213,15 @@ GearAnimationState AnimationGear::parse(const nlohmann::json& v) const {
 std::string TextGear::read() const {
     if (auto* t = dynamic_cast<const TextField*>(_owner)) return t->Text();
     if (auto* b = dynamic_cast<const Button*>(_owner)) return b->Title();
+    if (auto* l = dynamic_cast<const Label*>(_owner)) return l->Title();
+    if (auto* c = dynamic_cast<const ComboBox*>(_owner)) return c->Title();
     return {};
 }
 void TextGear::write(const std::string& v) {
     if (auto* t = dynamic_cast<TextField*>(_owner)) t->SetText(v);
     else if (auto* b = dynamic_cast<Button*>(_owner)) b->SetTitle(v);
+    else if (auto* l = dynamic_cast<Label*>(_owner)) l->SetTitle(v);
+    else if (auto* c = dynamic_cast<ComboBox*>(_owner)) c->SetTitle(v);
 }
 std::string TextGear::parse(const nlohmann::json& v) const { return v.is_string() ? v.get<std::string>() : read(); }
 
@@ -213,21 +229,28 @@ std::string IconGear::read() const {
     if (auto* l = dynamic_cast<const Loader*>(_owner)) return l->Url();
     if (auto* l = dynamic_cast<const Loader3D*>(_owner)) return l->Url();
     if (auto* b = dynamic_cast<const Button*>(_owner)) return b->Icon();
+    if (auto* l = dynamic_cast<const Label*>(_owner)) return l->Icon();
+    if (auto* c = dynamic_cast<const ComboBox*>(_owner)) return c->Icon();
     return {};
 }
 void IconGear::write(const std::string& v) {
     if (auto* l = dynamic_cast<Loader*>(_owner)) l->SetUrl(v);
     else if (auto* l3 = dynamic_cast<Loader3D*>(_owner)) l3->SetUrl(v);
     else if (auto* b = dynamic_cast<Button*>(_owner)) b->SetIcon(v);
+    else if (auto* lb = dynamic_cast<Label*>(_owner)) lb->SetIcon(v);
+    else if (auto* c = dynamic_cast<ComboBox*>(_owner)) c->SetIcon(v);
 }
 std::string IconGear::parse(const nlohmann::json& v) const { return v.is_string() ? v.get<std::string>() : read(); }
 
 int FontSizeGear::read() const {
     if (auto* t = dynamic_cast<const TextField*>(_owner)) return t->FontSize();
+    if (auto* l = dynamic_cast<const Label*>(_owner)) return l->TitleFontSize();
     return 0;
 }
 void FontSizeGear::write(const int& v) {
-    if (auto* t = dynamic_cast<TextField*>(_owner); t && v >= 1) t->SetFontSize(v);
+    if (v < 1) return;
+    if (auto* t = dynamic_cast<TextField*>(_owner)) t->SetFontSize(v);
+    else if (auto* l = dynamic_cast<Label*>(_owner)) l->SetTitleFontSize(v);
 }
 int FontSizeGear::parse(const nlohmann::json& v) const {
     return v.is_number_integer() ? static_cast<int>(std::clamp<std::int64_t>(v.get<std::int64_t>(), 1, 1000)) : read();

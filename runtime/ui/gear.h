@@ -56,10 +56,13 @@ public:
 
     GearIndex Index() const { return _index; }
     Object& Owner() const { return *_owner; }
+    // The owner, and the tween settings, as handles that keep the owner alive.
+    std::shared_ptr<Object> OwnerHandle() const;
+    std::shared_ptr<GearTweenSettings> TweenSettingsHandle();
 
     std::shared_ptr<Controller> GetController() const { return _controller.lock(); }
     // A new controller forgets every page's value, takes the owner's values as the default, and
-    // applies the page shown.
+    // applies the page shown. Nothing changes once the owner is disposed.
     void SetController(const std::shared_ptr<Controller>& controller);
 
     // Only the position, size, look and colour gears tween.
@@ -120,6 +123,7 @@ public:
     std::vector<std::string> Pages;
     // The owner shows on the page the controller shows now.
     bool Connected() const;
+    int PageCount() const { return static_cast<int>(Pages.size()); }
 
     void Apply() override;
     void UpdateState() override {}

@@ -1,6 +1,8 @@
 #include "runtime/ui/object_factory.h"
 
 #include <array>
+#include <deque>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +22,7 @@
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
+#include "runtime/ui/translation_helper.h"
 #include "runtime/ui/tree.h"
 
 namespace ui {
@@ -34,6 +37,7 @@ struct FactoryState {
     std::array<ObjectFactory::Creator, ObjectKindCount> creators;
     std::array<bool, ObjectKindCount> missingLogged{};
     ObjectFactory::Creator loader, loader3D;
+    std::map<std::string, ObjectFactory::Creator, std::less<>> itemExtensions;  // by "ui://<package id>/<item id>"
     int objects = 0;
     int graphics = 0;
     int depth = 0;
@@ -63,6 +67,7 @@ void installDefaults(FactoryState& state) {
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;
+    state.itemExtensions.clear();
 }
 
 FactoryState& state() {
@@ -96,6 +101,24 @@ void ObjectFactory::SetCreator(ObjectKind kind, Creator creator) {
     state().missingLogged[static_cast<int>(kind)] = false;
 }
 
+namespace {
+// Items are found by name or id; extensions are kept by ids, which do not change with renames.
+std::string itemKey(const PackageItem& item) {
+    auto package = item.GetPackage();
+    return package ? "ui://" + package->Id() + "/" + item.Id : std::string();
+}
+}  // namespace
+
+void ObjectFactory::SetPackageItemExtension(const std::string& url, Creator creator) {
+    auto item = Package::GetItemByURL(url);
+    if (!item || item->Type != PackageItemType::Component) {
+        engine::Log::Warning("UI: no component item at \"" + url + "\" to extend");
+        return;
+    }
+    if (creator) state().itemExtensions[itemKey(*item)] = std::move(creator);
+    else state().itemExtensions.erase(itemKey(*item));
+}
+
 void ObjectFactory::SetLoaderExtension(Creator creator) { state().loader = std::move(creator); }
 void ObjectFactory::SetLoader3DExtension(Creator creator) { state().loader3D = std::move(creator); }
 
@@ -126,6 +149,11 @@ std::shared_ptr<Object> ObjectFactory::NewObject(const PackageItem& item) {
         case PackageItemType::Image: return NewObject(ObjectKind::Image);
         case PackageItemType::Skeleton: return NewObject(ObjectKind::Loader3D);
         case PackageItemType::Component: {
+            if (auto ext = state().itemExtensions.find(itemKey(item)); ext != state().itemExtensions.end()) {
+                auto made = ext->second();
+                if (std::dynamic_pointer_cast<Component>(made)) return made;
+                engine::Log::Warning("UI: the extension of \"" + item.URL() + "\" made no component; the item's own kind is made");
+            }
             ObjectKind kind = ObjectKind::Component;
             if (item.Extension == "button") kind = ObjectKind::Button;
             else if (item.Extension == "progressBar") kind = ObjectKind::ProgressBar;
@@ -198,6 +226,7 @@ void ObjectFactory::ConstructComponent(Component& component) {
     const nlohmann::json& children = list("children");
     std::vector<std::pair<std::shared_ptr<Object>, const nlohmann::json*>> built;
     built.reserve(children.size());
+    std::deque<nlohmann::json> translatedCopies;  // stable addresses for `built`
     for (const nlohmann::json& desc : children) {
         bool known = false;
         const ObjectKind kind = KindOf(desc.value("kind", std::string()), known);
@@ -214,9 +243,13 @@ void ObjectFactory::ConstructComponent(Component& component) {
         }
         ++s.objects;
         if (isGraphics(kind)) ++s.graphics;
-        child->SetupBeforeAdd(desc);
+        // The loaded strings table's texts stand in for the package's own.
+        const nlohmann::json* setup = &desc;
+        nlohmann::json translated;
+        if (TranslationHelper::TranslateChild(*item, desc, translated)) setup = &translatedCopies.emplace_back(std::move(translated));
+        child->SetupBeforeAdd(*setup);
         component.AddChild(child);
-        built.emplace_back(std::move(child), &desc);
+        built.emplace_back(std::move(child), setup);
     }
 
     std::vector<std::pair<std::shared_ptr<Transition>, const nlohmann::json*>> transitions;

@@ -47,6 +47,9 @@ public:
 
     // The creator of a kind; a kind without one is left out of what packages build (logged once).
     static void SetCreator(ObjectKind kind, Creator creator);
+    // Objects built from the item at that url come from the creator (null: the item's kind again).
+    // The creator should make a component; anything else is refused and the kind's own is made.
+    static void SetPackageItemExtension(const std::string& url, Creator creator);
     // Every image loader and 3D loader the toolkit makes comes from these (null: the toolkit's own).
     static void SetLoaderExtension(Creator creator);
     static void SetLoader3DExtension(Creator creator);

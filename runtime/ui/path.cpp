@@ -14,21 +14,40 @@ bool usable(engine::Vector3 v) {
 }
 }  // namespace
 
+void Path::check(const PathPoint& p, std::size_t i) {
+    if (!usable(p.Position) || !usable(p.Control1) || !usable(p.Control2))
+        throw std::invalid_argument("path point " + std::to_string(i) + " has a coordinate that is not a finite number up to 1e7");
+    const int curve = static_cast<int>(p.Curve);
+    if (curve < 0 || curve > 3) throw std::invalid_argument("path point " + std::to_string(i) + " has no curve type");
+}
+
 void Path::Create(const std::vector<PathPoint>& points) {
     if (points.size() > MaxPoints)
         throw std::invalid_argument("a path has at most " + std::to_string(MaxPoints) + " points");
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto& p = points[i];
-        if (!usable(p.Position) || !usable(p.Control1) || !usable(p.Control2))
-            throw std::invalid_argument("path point " + std::to_string(i) + " has a coordinate that is not a finite number up to 1e7");
-        const int curve = static_cast<int>(p.Curve);
-        if (curve < 0 || curve > 3) throw std::invalid_argument("path point " + std::to_string(i) + " has no curve type");
-    }
+    for (std::size_t i = 0; i < points.size(); ++i) check(points[i], i);
     std::vector<Segment> segments;
-    if (points.size() >= 2) segments.resize(points.size() - 1);
-    float total = 0;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    build(points, segments, 0);
+    _points = points;
+    _segments = std::move(segments);
+    _length = _segments.empty() ? 0 : _segments.back().start + _segments.back().length;
+}
+
+void Path::Append(const PathPoint& point) {
+    if (_points.size() >= MaxPoints)
+        throw std::invalid_argument("a path has at most " + std::to_string(MaxPoints) + " points");
+    check(point, _points.size());
+    _points.push_back(point);
+    // A spline segment reaches one point ahead: the one before the new last segment changes too.
+    build(_points, _segments, _segments.size() >= 1 ? _segments.size() - 1 : 0);
+    _length = _segments.empty() ? 0 : _segments.back().start + _segments.back().length;
+}
+
+void Path::build(const std::vector<PathPoint>& points, std::vector<Segment>& segments, std::size_t first) {
+    segments.resize(points.size() >= 2 ? points.size() - 1 : 0);
+    float total = first > 0 && first <= segments.size() ? segments[first - 1].start + segments[first - 1].length : 0;
+    for (std::size_t i = first; i < segments.size(); ++i) {
         Segment& s = segments[i];
+        s = Segment{};
         const PathPoint& a = points[i];
         const PathPoint& b = points[i + 1];
         s.curve = a.Curve;
@@ -60,9 +79,6 @@ void Path::Create(const std::vector<PathPoint>& points) {
         s.start = total;
         total += s.length;
     }
-    _points = points;
-    _segments = std::move(segments);
-    _length = total;
 }
 
 void Path::Clear() {

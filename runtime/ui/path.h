@@ -43,10 +43,13 @@ public:
     // or beyond 1e7; the path is left as it was.
     explicit Path(const std::vector<PathPoint>& points) { Create(points); }
     void Create(const std::vector<PathPoint>& points);
+    // Adds a point at the end (the same checks, one point); only the segments it touches are measured again.
+    void Append(const PathPoint& point);
     void Clear();
 
     const std::vector<PathPoint>& Points() const { return _points; }
     int SegmentCount() const { return static_cast<int>(_segments.size()); }
+    int PointCount() const { return static_cast<int>(_points.size()); }
     float Length() const { return _length; }
     float SegmentLength(int segment) const;
 
@@ -61,13 +64,16 @@ private:
     // Samples per segment for measuring it.
     static constexpr int Samples = 32;
     struct Segment {
-        CurveType curve;
+        CurveType curve = CurveType::Straight;
         // Control points: straight 2, bezier 3, cubic and spline 4 (the spline's neighbours included).
         engine::Vector3 p[4];
         float length = 0;
         float start = 0;  // length of the path before it
         float lengths[Samples + 1] = {};  // length to each sample
     };
+    static void check(const PathPoint& point, std::size_t index);
+    // Shapes and measures segments from `first` on, for the points as they are.
+    static void build(const std::vector<PathPoint>& points, std::vector<Segment>& segments, std::size_t first);
     static engine::Vector3 evaluate(const Segment& s, float u);
     // The curve parameter at a length share of the segment.
     static float parameterAt(const Segment& s, float share);

@@ -9,6 +9,7 @@
 #include "runtime/ui/list.h"
 #include "runtime/ui/object_factory.h"
 #include "runtime/ui/plain_item.h"
+#include "runtime/ui/settings.h"
 
 namespace ui {
 
@@ -21,15 +22,17 @@ constexpr char SeparatorName[] = "#separator";
 }  // namespace
 
 PopupMenu::PopupMenu(const std::string& resourceUrl) {
-    if (!resourceUrl.empty()) {
-        auto made = std::dynamic_pointer_cast<Component>(ObjectFactory::CreateObjectFromURL(resourceUrl));
+    // Without a url of its own the menu is the toolkit's default one.
+    const std::string& url = resourceUrl.empty() ? Settings::PopupMenu : resourceUrl;
+    if (!url.empty()) {
+        auto made = std::dynamic_pointer_cast<Component>(ObjectFactory::CreateObjectFromURL(url));
         auto list = made ? std::dynamic_pointer_cast<List>(made->GetChild("list")) : nullptr;
         if (list) {
             _contentPane = made;
             _list = list;
             _below = std::max(0.0f, made->Height() - (list->Y() + list->Height()));
         } else {
-            engine::Log::Warning("popup menu: '" + resourceUrl + "' is no component with a \"list\" list; the plain menu is shown");
+            engine::Log::Warning("popup menu: '" + url + "' is no component with a \"list\" list; the plain menu is shown");
             if (made) made->Dispose();
         }
     }

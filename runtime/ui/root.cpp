@@ -1,6 +1,7 @@
 #include "runtime/ui/root.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@ struct RootState {
     std::int32_t designWidth = 0;
     std::int32_t designHeight = 0;
     ScreenMatchMode matchMode = ScreenMatchMode::MatchWidth;
+    float constantScale = 0;  // 0: from the screen
 };
 
 RootState& state() {
@@ -63,8 +65,16 @@ void Root::SetContentScale(std::int32_t designWidth, std::int32_t designHeight, 
     if (HasInstance()) instance().root->ApplyScreen();
 }
 
+void Root::SetConstantContentScale(float factor) {
+    if (!std::isfinite(factor) || factor <= 0)
+        throw std::invalid_argument("a constant content scale must be a number above 0, got " + std::to_string(factor));
+    state().constantScale = factor;
+    if (HasInstance()) instance().root->ApplyScreen();
+}
+
 float Root::ContentScaleFactor() {
     const auto& s = state();
+    if (s.constantScale > 0) return s.constantScale;
     const int width = engine::Screen::Width();
     const int height = engine::Screen::Height();
     if (s.designWidth <= 0 || width <= 0 || height <= 0) return 1.0f;

@@ -40,6 +40,9 @@ public:
     // The scale follows the screen: it is worked out from the current screen size when read.
     // Sizes of 0 or less are refused with std::invalid_argument.
     static void SetContentScale(std::int32_t designWidth, std::int32_t designHeight, ScreenMatchMode matchMode);
+    // A fixed number of screen pixels per design pixel, whatever the screen (finite, above 0, else
+    // std::invalid_argument); SetContentScale gives the scale back to the screen.
+    static void SetConstantContentScale(float factor);
     // Screen pixels per design pixel; 1 while no design size is set or the screen has no size.
     static float ContentScaleFactor();
     static std::int32_t DesignWidth();

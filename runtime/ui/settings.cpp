@@ -1,11 +1,15 @@
 #include "runtime/ui/settings.h"
 
+#include "runtime/ui/loader.h"
 #include "runtime/ui/render/font_manager.h"
 
 namespace ui {
 
 const std::string& Settings::DefaultFont() { return FontManager::DefaultFontName(); }
 void Settings::SetDefaultFont(std::string name) { FontManager::SetDefaultFontName(std::move(name)); }
+
+const std::string& Settings::LoaderErrorSign() { return Loader::ErrorSignUrl(); }
+void Settings::SetLoaderErrorSign(std::string url) { Loader::SetErrorSignUrl(std::move(url)); }
 
 void Settings::Reset() {
     ButtonSound.clear();
@@ -22,7 +26,7 @@ void Settings::Reset() {
     PopupMenu.clear();
     PopupMenuSeparator.clear();
     ComboBoxVisibleItemCount = 10;
-    LoaderErrorSign.clear();
+    Loader::SetErrorSignUrl({});
     TooltipsWindow.clear();
     ModalLayerColor = {0.2f, 0.2f, 0.2f, 0.5f};
     BringWindowToFrontOnClick = true;

@@ -42,8 +42,9 @@ public:
     static inline std::string PopupMenuSeparator;
     // Items a combo box's drop-down shows before it scrolls.
     static inline int ComboBoxVisibleItemCount = 10;
-    // What a loader shows when its url leads nowhere (empty: nothing).
-    static inline std::string LoaderErrorSign;
+    // What a loader shows when its url leads nowhere (empty: nothing); the loaders' own setting.
+    static const std::string& LoaderErrorSign();
+    static void SetLoaderErrorSign(std::string url);
     // Component item url of the tooltip window.
     static inline std::string TooltipsWindow;
 

@@ -2,6 +2,7 @@
 
 #include "runtime/ui/graph.h"
 #include "runtime/ui/root.h"
+#include "runtime/ui/settings.h"
 
 namespace ui {
 
@@ -18,8 +19,6 @@ ModalLayer& modalLayer() {
     static ModalLayer m;
     return m;
 }
-
-const engine::Color ModalColor{0.1f, 0.1f, 0.1f, 0.5f};
 
 void adjustModalLayer(const std::shared_ptr<Root>& root) {
     if (!root || root->IsDisposed()) return;
@@ -43,7 +42,7 @@ void adjustModalLayer(const std::shared_ptr<Root>& root) {
         m.layer = layer;
     }
     layer->SetSize(root->Width(), root->Height());
-    layer->DrawRect(root->Width(), root->Height(), 0, ModalColor, ModalColor);
+    layer->DrawRect(root->Width(), root->Height(), 0, Settings::ModalLayerColor, Settings::ModalLayerColor);
     const int at = root->GetChildIndex(layer.get());
     if (at < 0) root->AddChildAt(layer, top);
     else root->SetChildIndex(layer, at < top ? top - 1 : top);
@@ -52,6 +51,7 @@ void adjustModalLayer(const std::shared_ptr<Root>& root) {
 }  // namespace
 
 Window::Window() {
+    BringToFrontOnClick = Settings::BringWindowToFrontOnClick;
     OnTouchBegin().AddCapture([this](EventContext&) {
         if (BringToFrontOnClick && IsShowing() && !IsTop()) BringToFront();
     });

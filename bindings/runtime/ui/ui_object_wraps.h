@@ -13,6 +13,7 @@
 #include "bindings/game/scene/ui_tween_ex_entries.h"
 #include "bindings/presentation/ui_object_extensions_entries.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
+#include "bindings/runtime/ui/ui_gear_wraps.h"
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
@@ -198,7 +199,9 @@ struct UI_Object_Wrap {
             TwEx::M_TweenValueEx, TwEx::M_TweenWidth,
             // The framework's and the game's conversions.
             Ext::M_ToGameGlobal, Ext::M_ToGameGlobalRect, Ext::M_ToGameLocal, Ext::M_ToUILocal, Ext::M_ToUIRoot,
-            UiGame::M_ObjectToUIGame, UiGame::M_CenterLocalToGlobal>();
+            UiGame::M_ObjectToUIGame, UiGame::M_CenterLocalToGlobal,
+            // Gears.
+            UI_ObjectGear_Entries::M_GetGear>();
     }
 };
 

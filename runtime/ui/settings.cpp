@@ -28,7 +28,7 @@ void Settings::Reset() {
     ComboBoxVisibleItemCount = 10;
     Loader::SetErrorSignUrl({});
     TooltipsWindow.clear();
-    ModalLayerColor = {0.2f, 0.2f, 0.2f, 0.5f};
+    ModalLayerColor = {0.1f, 0.1f, 0.1f, 0.5f};
     BringWindowToFrontOnClick = true;
     WindowModalWaiting.clear();
     GlobalModalWaiting.clear();

@@ -50,7 +50,7 @@ public:
 
     // Windows: the layer below a modal window, whether a click brings a window to the front, and
     // what a window or the root shows while it waits.
-    static inline engine::Color ModalLayerColor{0.2f, 0.2f, 0.2f, 0.5f};
+    static inline engine::Color ModalLayerColor{0.1f, 0.1f, 0.1f, 0.5f};
     static inline bool BringWindowToFrontOnClick = true;
     static inline std::string WindowModalWaiting;
     static inline std::string GlobalModalWaiting;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/engine/audio_listener.h"
 #include "runtime/engine/exception.h"
-#include "runtime/engine/log.h"
 #include "runtime/engine/time.h"
+#include "runtime/engine/log.h"
 
 namespace engine {
 
@@ -18,13 +19,13 @@ void AudioSource::SetClip(Ref<AudioClip> clip) {
 
 void AudioSource::Play() {
     CheckAlive();
-    start(engine::Time::TimeSinceStartPrecise());
+    start(AudioListener::Clock());
 }
 
 void AudioSource::PlayDelayed(float seconds) {
     CheckAlive();
     if (!std::isfinite(seconds)) throw Exception("a delay must be a finite number of seconds");
-    start(engine::Time::TimeSinceStartPrecise() + std::max(0.f, seconds));
+    start(AudioListener::Clock() + std::max(0.f, seconds));
 }
 
 void AudioSource::start(double at) {
@@ -44,7 +45,7 @@ void AudioSource::Stop() { _active = false; }
 
 AudioSource::PlaybackState AudioSource::State() const {
     if (!_active || !_clip.Alive()) return PlaybackState::Stopped;
-    const double now = engine::Time::TimeSinceStartPrecise() + engine::Time::Tolerance;
+    const double now = AudioListener::Clock() + engine::Time::Tolerance;
     if (now < _startAt) return PlaybackState::Waiting;
     if (!_loop && now >= _startAt + _clip->Length()) return PlaybackState::Stopped;
     return PlaybackState::Playing;
@@ -52,7 +53,7 @@ AudioSource::PlaybackState AudioSource::State() const {
 
 float AudioSource::Time() const {
     if (State() != PlaybackState::Playing) return 0;
-    const double played = std::max(0.0, engine::Time::TimeSinceStartPrecise() - _startAt);
+    const double played = std::max(0.0, AudioListener::Clock() - _startAt);
     const double length = _clip->Length();
     return static_cast<float>(_loop && length > 0 ? std::fmod(played, length) : played);
 }

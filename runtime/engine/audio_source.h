@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Plays a clip, headless: it keeps the state and the timing of the playback on the engine's clock
-// (time since start), so what plays when is the same in every frame order.
+// Plays a clip, headless: it keeps the state and the timing of the playback on the audio clock (the
+// engine's time since start, held while the listening is paused), so what plays when is the same in
+// every frame order.
 class AudioSource : public Behaviour {
 public:
     enum class PlaybackState { Stopped, Waiting, Playing };

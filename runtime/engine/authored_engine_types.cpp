@@ -1,3 +1,4 @@
+#include "runtime/engine/audio_listener.h"
 #include "runtime/engine/audio_source.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/camera.h"
@@ -44,6 +45,7 @@ void RegisterEngineComponentClasses() {
     AuthoredData::Component<AudioSource>("AudioSource")
         .Field("Clip", &AudioSource::SetClip)
         .Field("Loop", &AudioSource::SetLoop);
+    AuthoredData::Component<AudioListener>("AudioListener");
     AuthoredData::Struct<ParticleBurst>("ParticleBurst").Field("Time", &ParticleBurst::Time).Field("Count", &ParticleBurst::Count);
     AuthoredData::Component<ParticleSystem>("ParticleSystem")
         .Field("Duration", &ParticleSystem::Duration)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "runtime/engine/application.h"
+#include "runtime/engine/audio_listener.h"
 #include "runtime/engine/camera.h"
 #include "runtime/engine/delayed_calls.h"
 #include "runtime/engine/exception.h"
@@ -145,6 +146,7 @@ void Player::Reset() {
     SortingLayer::Reset();
     SystemInfo::Reset();
     Input::Reset();
+    AudioListener::Reset();
 }
 
 }  // namespace engine

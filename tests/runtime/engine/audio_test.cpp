@@ -6,6 +6,7 @@
 
 #include "engine_fixture.h"
 #include "runtime/engine/audio_clip.h"
+#include "runtime/engine/audio_listener.h"
 #include "runtime/engine/audio_source.h"
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/exception.h"
@@ -16,6 +17,7 @@ namespace enginetest {
 namespace {
 
 using engine::AudioClip;
+using engine::AudioListener;
 using engine::AudioSource;
 using engine::Object;
 using engine::Player;
@@ -163,6 +165,56 @@ TEST_F(AudioSourceTest, TemplatesAuthorTheClipAndTheLoop) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->Clip(), clip);
     EXPECT_TRUE(copy->Loop());
+}
+
+TEST_F(AudioSourceTest, APausedListeningHoldsEverySourceWhereItWas) {
+    auto later = SceneObject::Create("later")->AddComponent<AudioSource>();
+    later->SetClip(clip);
+    source->Play();
+    later->PlayDelayed(1);
+    run(30);
+    AudioListener::SetPause(true);
+    AudioListener::SetPause(true);  // twice changes nothing
+    run(90);
+    EXPECT_NEAR(source->Time(), 0.5, 1e-4);
+    EXPECT_EQ(source->State(), State::Playing);
+    EXPECT_EQ(later->State(), State::Waiting);
+    AudioListener::SetPause(false);
+    run(30);
+    EXPECT_NEAR(source->Time(), 1, 1e-4);
+    EXPECT_EQ(later->State(), State::Playing);  // its second of waiting ran only while not paused
+    run(60);
+    EXPECT_EQ(source->State(), State::Stopped);  // two seconds of playing, pause left out
+    EXPECT_NEAR(later->Time(), 1, 1e-4);
+}
+
+TEST_F(AudioSourceTest, TheFirstEnabledListenerHearsAndTheListeningHasOneVolume) {
+    engine::LogCapture log;
+    EXPECT_TRUE(AudioListener::Active().IsNull());
+    auto first = SceneObject::Create("camera")->AddComponent<AudioListener>();
+    auto second = SceneObject::Create("player")->AddComponent<AudioListener>();
+    EXPECT_EQ(AudioListener::Active(), first);
+    EXPECT_TRUE(log.Contains("there are 2 audio listeners enabled; only the one on camera hears"));
+    first->SetEnabled(false);
+    EXPECT_EQ(AudioListener::Active(), second);
+    first->SetEnabled(true);
+    EXPECT_EQ(AudioListener::Active(), second);  // back, but behind the one that took over
+    Object::DestroyImmediate(second->GetSceneObject());
+    EXPECT_EQ(AudioListener::Active(), first);
+    first->GetSceneObject()->SetActive(false);
+    EXPECT_TRUE(AudioListener::Active().IsNull());
+
+    for (const auto& [given, kept] : {std::pair{0.25f, 0.25f}, {-1.f, 0.f}, {3.f, 1.f}}) {
+        AudioListener::SetVolume(given);
+        EXPECT_EQ(AudioListener::Volume(), kept) << given;
+    }
+    AudioListener::SetVolume(0.5f);
+    EXPECT_THROW(AudioListener::SetVolume(std::nanf("")), engine::Exception);
+    EXPECT_EQ(AudioListener::Volume(), 0.5f);
+    AudioListener::SetPause(true);
+    Player::Reset();
+    EXPECT_FALSE(AudioListener::Pause());
+    EXPECT_EQ(AudioListener::Volume(), 1.f);
 }
 
 }  // namespace

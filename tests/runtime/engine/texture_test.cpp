@@ -9,6 +9,7 @@
 #include "runtime/engine/screen_capture.h"
 #include "runtime/engine/system_info.h"
 #include "runtime/engine/texture.h"
+#include "runtime/engine/texture_3d.h"
 #include "tests/runtime/engine/image_fixture.h"
 
 namespace {
@@ -160,6 +161,29 @@ TEST_F(TextureTest, PointFilteringKeepsHardEdgesWhereBilinearBlends) {
     EXPECT_FLOAT_EQ(texture->Sample(0.75f, 0.5f).r, 1);
     EXPECT_FLOAT_EQ(texture->Sample(-3, 7).r, 0);
     EXPECT_FLOAT_EQ(texture->Sample(1e30f, 0.5f).r, 1);
+}
+
+TEST_F(TextureTest, VolumesHoldTheirSlicesAndRefuseWrongSizes) {
+    auto v = Object::Make<engine::Texture3D>(2, 3, 4);
+    EXPECT_EQ(v->Width() * v->Height() * v->Depth(), 24);
+    EXPECT_EQ(v->GetPixels().size(), 24u);
+    EXPECT_EQ(v->GetPixel(1, 2, 3), (Color8{0, 0, 0, 0}));
+    v->SetPixel(1, 2, 3, {9, 8, 7, 6});
+    v->SetPixel(0, 0, 0, {1, 1, 1, 1});
+    EXPECT_EQ(v->GetPixels().back(), (Color8{9, 8, 7, 6}));  // the last slice's top right
+    EXPECT_EQ(v->GetPixel(5, 5, 9), (Color8{9, 8, 7, 6}));  // clamped
+    EXPECT_EQ(v->Texel(0, 0), (Color8{1, 1, 1, 1}));  // drawn, it shows slice 0
+    std::vector<Color8> all(24, Color8{4, 4, 4, 4});
+    v->SetPixels(all);
+    EXPECT_EQ(v->GetPixel(1, 1, 1), (Color8{4, 4, 4, 4}));
+    EXPECT_THROW(v->SetPixels(std::vector<Color8>(23)), engine::Exception);
+
+    const int sizes[][3] = {{0, 1, 1}, {1, -2, 1}, {1, 1, 0}, {engine::Texture3D::MaxSize + 1, 1, 1},
+                            {2048, 2048, 2048}};  // each side fits, the volume does not
+    for (const auto& size : sizes)
+        EXPECT_THROW(Object::Make<engine::Texture3D>(size[0], size[1], size[2]), engine::Exception) << size[0];
+    Object::DestroyImmediate(v);
+    EXPECT_THROW(v->GetPixel(0, 0, 0), engine::Exception);
 }
 
 }  // namespace

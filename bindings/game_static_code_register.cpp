@@ -8,6 +8,7 @@
 #include "bindings/game/board/game_speed_wraps.h"
 #include "game/board/merge_node_sprite.h"
 #include "bindings/game/board/game_tip_wraps.h"
+#include "bindings/game/scene/game_cooking_asset_wraps.h"
 #include "bindings/game/scene/game_fitment_wraps.h"
 #include "bindings/game/scene/game_loading_wrap.h"
 #include "bindings/game/scene/game_scene_ambience_wraps.h"
@@ -86,6 +87,8 @@ void GameStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Game_CDSpeed_Wrap>(env);
     script::AddLazy<Game_NPCNode_Wrap>(env);
     script::AddLazy<Game_Leaflet_Wrap>(env);
+    script::AddLazy<Game_SkeletonCookingAsset_Wrap>(env);
+    script::AddLazy<Game_MenuDevelopAsset_Wrap>(env);
     script::AddLazy<Game_FitmentNode_Wrap>(env);
     script::AddLazy<Game_FitmentSprite_Wrap>(env);
     script::AddLazy<Game_FitmentTemplate_Wrap>(env);

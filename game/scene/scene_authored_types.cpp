@@ -7,11 +7,13 @@
 #include "game/scene/fitment_node.h"
 #include "game/scene/fly_effect.h"
 #include "game/scene/function_unlock.h"
+#include "game/scene/menu_develop_asset.h"
 #include "game/scene/particle_continue.h"
 #include "game/scene/particle_helpers.h"
 #include "game/scene/scene_ambience.h"
 #include "game/scene/scene_item_node.h"
 #include "game/scene/skeleton_alpha.h"
+#include "game/scene/skeleton_cooking_asset.h"
 #include "game/scene/task_anim.h"
 #include "game/scene/task_bg.h"
 #include "game/scene/web_view.h"
@@ -63,6 +65,8 @@ void RegisterSceneAuthoredTypes() {
         RegisterEffectAnimAuthoredTypes();
         SkeletonAlpha::RegisterAuthoredType();
         RegisterParticleHelperAuthoredTypes();
+        SkeletonCookingAsset::RegisterAuthoredType();
+        MenuDevelopAsset::RegisterAuthoredType();
         return true;
     }();
     (void)registered;

@@ -1,37 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "bindings/runtime/ui/ui_object_wraps.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 
 namespace {
 
 // Scripts build and drive UI objects on a 900 x 1600 screen at a content scale of 1.5.
-class UiObjectBindingTest : public svctest::ServicesScriptTest {
+class UiObjectBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(900, 1600);
-        ui::Root::Reset();
-        ui::Stage::Reset();
+        StartUi(900, 1600);
         ui::Root::SetContentScale(600, 1000, ui::ScreenMatchMode::MatchWidth);
-        Run("globalThis.U = Host.UI; globalThis.E = Host.Engine; globalThis.log = [];"
-            "globalThis.root = U.Root.inst;");
-    }
-    void TearDown() override {
-        Run("globalThis.root = null; globalThis.log = null; globalThis.a = null; globalThis.b = null;"
-            "globalThis.c = null; globalThis.f = null;");
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
     }
     // Clicks at a root point (design pixels) and lets the frame take it.
     void Click(float x, float y) {

@@ -1,41 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "bindings/runtime/ui/ui_widget_wraps.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 
 namespace {
 
 // Scripts build buttons, bars, lists and scroll panes on a 1000 x 1000 screen at content scale 1 and
 // drive them by injected touches and frames.
-class UiWidgetBindingTest : public svctest::ServicesScriptTest {
+class UiWidgetBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(1000, 1000);
-        ui::Root::Reset();
-        ui::Stage::Reset();
+        StartUi(1000, 1000);
         // The callback kinds the engine owner declares for lists.
         env->UsingAction<int, ui::Object*>();
         env->UsingFunc<std::string, int>();
-        Run("globalThis.U = Host.UI; globalThis.log = []; globalThis.root = U.Root.inst;"
-            "globalThis.box = (w, h, name) => { const g = new U.Graph(); g.name = name ?? '';"
+        Run("globalThis.box = (w, h, name) => { const g = new U.Graph(); g.name = name ?? '';"
             "  g.DrawRect(w, h, 0, new Host.Engine.Color(1, 1, 1, 1), new Host.Engine.Color(1, 1, 1, 1)); return g; };");
-    }
-    void TearDown() override {
-        Run("globalThis.root = null; globalThis.log = null; globalThis.b = null; globalThis.p = null;"
-            "globalThis.l = null; globalThis.sp = null; globalThis.box = null;");
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
     }
     static engine::Vector2 At(float x, float y) { return {x, 1000 - y}; }
     static void Tap(float x, float y) {

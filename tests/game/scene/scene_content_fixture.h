@@ -76,22 +76,16 @@ protected:
         }
     }
     // The script's global `name`: the object of the template at `address`, as the game's scripts make
-    // one (loaded, taken from the asset manager, instantiated at the root), then `.GetComponent(kind)`.
+    // one (loaded, taken from the asset manager, instantiated at the root), then `.GetComponent(kind)`;
+    // anything logged while loading fails the test.
     void Make(const std::string& name, const std::string& address, const std::string& kind) {
-        Run("Host.Tovik.AssetManager.LoadTemplate('" + address + "');");
-        Frame(2);
-        for (const auto& entry : log->Entries()) ADD_FAILURE() << entry.message;
-        Run("globalThis." + name + " = Host.Engine.Object.Instantiate(Host.Tovik.AssetManager.GetTemplate('" +
-            address + "'), null).GetComponent(" + kind + ");");
+        instantiate(name, address, kind, true);
     }
     // The script's `name`: the component `type` (a script class, "Host.Game.FlyEffect") of an
     // instance of the template at `address`, loaded and taken from the asset manager as the game's
     // scripts do; without a type, the instance's scene object.
     void Instantiate(const std::string& name, const std::string& address, const std::string& type = "") {
-        Run("Host.Tovik.AssetManager.LoadTemplate('" + address + "');");
-        Frame(2);
-        Run("globalThis." + name + " = Host.Engine.Object.Instantiate(Host.Tovik.AssetManager.GetTemplate('" + address +
-            "'), null)" + (type.empty() ? "" : ".GetComponent(" + type + ")") + ";");
+        instantiate(name, address, type, false);
         ASSERT_EQ(Eval(name + " === null"), "false") << address;
     }
     template <class T>
@@ -122,6 +116,16 @@ protected:
     script::testing::ScriptFixture fx;
     std::unique_ptr<script::ScriptEnv> env;
     std::unique_ptr<engine::LogCapture> log;
+
+private:
+    void instantiate(const std::string& name, const std::string& address, const std::string& type, bool quietLoad) {
+        Run("Host.Tovik.AssetManager.LoadTemplate('" + address + "');");
+        Frame(2);
+        if (quietLoad)
+            for (const auto& entry : log->Entries()) ADD_FAILURE() << entry.message;
+        Run("globalThis." + name + " = Host.Engine.Object.Instantiate(Host.Tovik.AssetManager.GetTemplate('" + address +
+            "'), null)" + (type.empty() ? "" : ".GetComponent(" + type + ")") + ";");
+    }
 };
 
 }  // namespace scenetest

@@ -35,7 +35,7 @@ protected:
     void TearDown() override {
         loader.reset();
         asset = nullptr;
-        TearDownWith("'ld', 'asset', 't', 'i', 'c', 'h', 'sk', 'tw', 'f1', 'f2', 'url'");
+        uiextest::UiExScriptTest::TearDown();
     }
     float Alpha() const { return loader->SkeletonAnimation()->GetSkeleton()->Color.a; }
 };

@@ -20,7 +20,6 @@ protected:
             "globalThis.img = new U.Image(); img.SetSize(10, 10); root.AddChild(img);"
             "globalThis.g = new U.Graph(); g.SetSize(10, 10); root.AddChild(g);");
     }
-    void TearDown() override { TearDownWith("'o', 'img', 'g', 'sp', 'l', 'tw', 'seen'"); }
     // A 200 x 100 list of five 100-high boxes, scrolling vertically: sp is its pane (overlap 400).
     void MakePane() {
         Run("globalThis.l = new U.List(); l.SetSize(200, 100); root.AddChild(l); l.lineGap = 0;"

@@ -36,6 +36,7 @@
 #include "bindings/runtime/engine/engine_animation_wraps.h"
 #include "bindings/runtime/engine/engine_asset_wraps.h"
 #include "bindings/runtime/engine/engine_audio_wraps.h"
+#include "bindings/runtime/engine/engine_base_library_wraps.h"
 #include "bindings/runtime/engine/engine_input_wraps.h"
 #include "bindings/runtime/engine/engine_list_wraps.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
@@ -113,6 +114,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     Game_SkeletonAnimationEx_Entries::UsingActionFunc(env);  // the kind of completion handlers given to 3D loaders
 
     // Base library: garbage collector.
+    script::AddLazy<Engine_GarbageCollector_Wrap>(env);
     // Array: the typed host arrays of ArrayHelper.
     script::AddLazy<Tovik_IntArray_Wrap>(env);
     script::AddLazy<Tovik_StringArray_Wrap>(env);
@@ -120,7 +122,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // The arrays of the entity data assets' fields.
     script::AddLazy<Engine_ObjectArray_Wrap>(env);
     script::AddLazy<Tovik_EntityAssetDataArray_Wrap>(env);
-    // Delegate.
+    // Delegate, run-time type.
+    script::AddLazy<Engine_Delegate_Wrap>(env);
     script::AddLazy<Engine_Type_Wrap>(env);
     // Lists of string, int, bool, float: the typed host lists of ListHelper, and the bool list.
     script::AddLazy<Tovik_StringList_Wrap>(env);
@@ -133,9 +136,10 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_TextAssetList_Wrap>(env);
     script::AddLazy<Engine_TextureList_Wrap>(env);
     script::AddLazy<Engine_Texture2DList_Wrap>(env);
-    // 3D textures, audio clips
+    script::AddLazy<Engine_Texture3DList_Wrap>(env);
+    script::AddLazy<Engine_AudioClipList_Wrap>(env);
     script::AddLazy<Engine_AnimationClipList_Wrap>(env);
-    // fonts
+    script::AddLazy<Engine_FontList_Wrap>(env);
     script::AddLazy<Engine_MeshList_Wrap>(env);
     script::AddLazy<Engine_SpriteList_Wrap>(env);
     script::AddLazy<Engine_MaterialList_Wrap>(env);
@@ -202,7 +206,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_TextAsset_Wrap>(env);
     script::AddLazy<Engine_Texture_Wrap>(env);
     script::AddLazy<Engine_Texture2D_Wrap>(env);
-    // 3D texture
+    script::AddLazy<Engine_Texture3D_Wrap>(env);
     script::AddLazy<Engine_AudioClip_Wrap>(env);
     script::AddLazy<Engine_AnimationClip_Wrap>(env);
     script::AddLazy<Engine_Font_Wrap>(env);
@@ -218,7 +222,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<Engine_Transform_Wrap>(env);
     script::AddLazy<Engine_Camera_Wrap>(env);
     script::AddLazy<Engine_Animator_Wrap>(env);
-    // audio listener
+    script::AddLazy<Engine_AudioListener_Wrap>(env);
     script::AddLazy<Engine_AudioSource_Wrap>(env);
     script::AddLazy<Engine_SpriteRenderer_Wrap>(env);
     script::AddLazy<Engine_LegacyAnimation_Wrap>(env);

@@ -403,6 +403,8 @@ void ScriptEnv::teardown() {
     _cx = nullptr;
 }
 
+std::vector<ScriptEnv*> ScriptEnv::OnThisThread() { return currentThread().envs; }
+
 ScriptEnv* ScriptEnv::FromIndex(int index) {
     std::lock_guard guard(envListLock);
     if (index < 0 || static_cast<std::size_t>(index) >= envList.size()) return nullptr;
@@ -966,6 +968,7 @@ void ScriptEnv::AddLazyStaticWrapLoader(TypeId type, std::function<TypeBindingIn
     s.loader = std::move(loader);
     if (!fresh) return;
     _lazyOrder.push_back(type);
+    _announcements.push_back({type, false});
     if (_hostRoot) defineTypeAccessor(type);
 }
 
@@ -982,6 +985,7 @@ void ScriptEnv::RegisterBlittable(TypeId type, std::size_t size) {
     auto& s = slot(type);
     s.blittable = true;
     s.size = size;
+    _announcements.push_back({type, true});
 }
 
 JSObject* ScriptEnv::PrototypeOf(TypeId type) {

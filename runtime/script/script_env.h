@@ -177,6 +177,12 @@ public:
     void AddLazyStaticWrapLoader(TypeId type, std::function<TypeBindingInfo()> loader);
     bool HasLoader(TypeId type) const;
     int LoadCount(TypeId type) const;  // times the type's loader ran (0 or 1)
+    // Every lazy registration and raw-copy registration, in the order they were made.
+    struct Announcement {
+        TypeId Type;
+        bool RawCopy;
+    };
+    const std::vector<Announcement>& Announcements() const { return _announcements; }
     // Raw-copy marshalling of a value type in this environment (InitBlittableCopy).
     void RegisterBlittable(TypeId type, std::size_t size);
     bool IsBlittable(TypeId type) const {
@@ -254,6 +260,8 @@ public:
         return global ? static_cast<ScriptEnv*>(JS::GetReservedSlot(global, 0).toPrivate()) : nullptr;
     }
     static ScriptEnv* FromIndex(int index);  // nullptr for a free slot
+    // The environments living on the calling thread, oldest first.
+    static std::vector<ScriptEnv*> OnThisThread();
 
     // When no bindings callback is given, construction calls this (the generated register's place).
     static inline std::function<void(ScriptEnv&)> DefaultRegister;
@@ -336,6 +344,7 @@ private:
 
     std::vector<TypeSlot> _types;  // indexed by TypeId
     std::vector<TypeId> _lazyOrder;
+    std::vector<Announcement> _announcements;
     std::unordered_set<std::type_index> _delegateKinds;
     std::unordered_map<std::string, JS::Heap<JSObject*>> _modules;
 };

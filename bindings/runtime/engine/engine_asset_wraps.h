@@ -1,7 +1,9 @@
 #pragma once
 
 // Bindings of the engine's assets: text asset, 2D texture (with the framework's extension operations),
-// data asset, asset bundle and loaded-scene instance; and of the layer names (the layer mask).
+// 3D texture, data asset, asset bundle and loaded-scene instance; and of the layer names (the layer mask).
+
+#include <vector>
 
 #include "bindings/runtime/engine/lenient_self_method.h"
 #include "presentation/extensions/asset_extensions.h"
@@ -11,6 +13,7 @@
 #include "runtime/engine/authored_data.h"
 #include "runtime/engine/layers.h"
 #include "runtime/engine/texture.h"
+#include "runtime/engine/texture_3d.h"
 #include "runtime/script/binding.h"
 
 namespace ScriptBindings {
@@ -48,6 +51,31 @@ struct Engine_Texture2D_Wrap {
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_Texture2D_Wrap, Constructor, G_format, M_GetPixel, M_SetPixel, M_Apply,
                                         M_GetNativeTexturePtrID>();
+    }
+};
+
+struct Engine_Texture3D_Wrap {
+    using Class = engine::Texture3D;
+    using Base = engine::Texture;
+    static constexpr script::FixedString FullName = "Engine.Texture3D";
+    static engine::Ref<Class> New(int width, int height, int depth) { return engine::Object::Make<Class>(width, height, depth); }
+    using Constructor = script::Constructor<Engine_Texture3D_Wrap, script::Fn<&New>>;
+    using G_depth = script::Getter<"depth", &Class::Depth>;
+    static engine::Color GetPixel(const Class& self, int x, int y, int z) { return self.GetPixel(x, y, z).ToColor(); }
+    static void SetPixel(Class& self, int x, int y, int z, engine::Color color) {
+        self.SetPixel(x, y, z, engine::Color8::From(color));
+    }
+    // Every texel at once, slice by slice: one colour for all of them.
+    static void Fill(Class& self, engine::Color color) {
+        self.SetPixels(std::vector<engine::Color8>(self.GetPixels().size(), engine::Color8::From(color)));
+    }
+    using M_GetPixel = script::Method<"GetPixel", script::Fn<&GetPixel>>;
+    using M_SetPixel = script::Method<"SetPixel", script::Fn<&SetPixel>>;
+    using M_Fill = script::Method<"Fill", script::Fn<&Fill>>;
+    using M_Apply = script::Method<"Apply", script::Fn<&Class::Apply>>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_Texture3D_Wrap, Constructor, G_depth, M_GetPixel, M_SetPixel, M_Fill,
+                                        M_Apply>();
     }
 };
 

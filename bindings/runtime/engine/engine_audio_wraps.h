@@ -1,9 +1,10 @@
 #pragma once
 
-// Bindings of the engine's audio clip and audio source.
+// Bindings of the engine's audio clip, audio listener and audio source.
 
 #include "bindings/runtime/engine/component_factories.h"
 #include "runtime/engine/audio_clip.h"
+#include "runtime/engine/audio_listener.h"
 #include "runtime/engine/audio_source.h"
 #include "runtime/script/binding.h"
 
@@ -21,6 +22,20 @@ struct Engine_AudioClip_Wrap {
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<Engine_AudioClip_Wrap, Constructor, G_length, G_samples, G_frequency,
                                         G_channels>();
+    }
+};
+
+struct Engine_AudioListener_Wrap {
+    using Class = engine::AudioListener;
+    using Base = engine::Behaviour;
+    static constexpr script::FixedString FullName = "Engine.AudioListener";
+    using Constructor = script::NoConstructor;  // added to a scene object
+    using P_volume = script::Property<"volume", &Class::Volume, &Class::SetVolume>;
+    using P_pause = script::Property<"pause", &Class::Pause, &Class::SetPause>;
+    using G_active = script::Getter<"active", &Class::Active>;
+    static script::TypeBindingInfo GetRegisterInfo() {
+        return script::MakeRegisterInfo<Engine_AudioListener_Wrap, Constructor, P_volume, P_pause, G_active,
+                                        AddableComponent<Class>>();
     }
 };
 

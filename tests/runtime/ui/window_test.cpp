@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,15 @@
 namespace {
 
 // Loads on the frame after it was asked to, as a download would.
-class FrameSource : public ui::UISource {
+class FrameSource : public ui::UISource, public std::enable_shared_from_this<FrameSource> {
 public:
     bool Loaded() const override { return loaded; }
     void Load(std::function<void()> done) override {
         ++loads;
-        token = engine::Player::AddFrameUpdate([this, done] {
+        // The load keeps its source: a window disposed meanwhile lets go of it first.
+        token = engine::Player::AddFrameUpdate([held = shared_from_this(), done] {
             // Removing the update may destroy this lambda: work from copies.
-            auto self = this;
+            auto self = held;
             auto finish = done;
             engine::Player::RemoveFrameUpdate(self->token);
             self->loaded = true;

@@ -1,9 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bindings/auto_static_code_register.h"
+#include "bindings/game_static_code_register.h"
 #include "bindings/register_bindings.h"
 #include "bindings/runtime/engine/engine_object_wraps.h"
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "host/js_behaviour_update.h"
+#include "host/js_engine.h"
+#include "host/js_runner.h"
+#include "runtime/script/host_types.h"
+#include "runtime/script/js_loader.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/sprite_renderer.h"
 #include "tests/runtime/script/script_fixture.h"
@@ -207,6 +219,200 @@ TEST_F(RegistrationTest, HostCallbackOfIntAndSceneObjectHasInvoke) {
     fx.Run(*env, "cb.Invoke(3, o);");
     EXPECT_EQ(seen, 3);
     EXPECT_EQ(name, "target");
+}
+
+// The two registers as a whole. Each row of their tables gives its kinds by the names our bindings
+// use; a kind the host has no binding for yet is also listed in NotBuiltYet and must stay unregistered
+// until someone builds it (who then takes it off that list).
+struct Row {
+    const char* kind;
+    std::vector<std::string> names;
+};
+
+std::vector<std::string> Flatten(const std::vector<Row>& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.insert(names.end(), row.names.begin(), row.names.end());
+    return names;
+}
+
+std::vector<std::string> Prefixed(const char* prefix, std::initializer_list<const char*> names) {
+    std::vector<std::string> out;
+    for (const char* n : names) out.push_back(std::string(prefix) + n);
+    return out;
+}
+
+const std::vector<Row>& FrameworkAndPlatformRows() {
+    static const std::vector<Row> rows = {
+        {"framework: platform services",
+         Prefixed("Tovik.", {"SDKHelper", "Maruvi", "AdManager", "Thinking", "ReYun", "AppleLogin", "TovikMobile",
+                             "RangersAppLog", "AndroidSDK", "SDKHelper.SDKParams"})},
+        {"tweening package", Prefixed("Tween.", {"TweenManager", "Tweener", "Sequence", "Tween"})},
+        {"framework: sprite bar", {"Tovik.SpriteBar"}},
+        {"skeletal animation runtime",
+         Prefixed("Skeleton.", {"SkeletonAnimation", "SkeletonDataAsset", "AnimationState", "TrackEntry", "Animation"})},
+        {"base library: garbage collector", {"Engine.GarbageCollector"}},
+        {"base library: array (the typed arrays scripts get and build)",
+         {"Tovik.IntArray", "Tovik.StringArray", "Tovik.FloatArray", "Engine.ObjectArray", "Tovik.EntityAssetDataArray"}},
+        {"base library: delegate, run-time type", {"Engine.Delegate", "Engine.Type"}},
+        {"base library: lists of string, int, bool, float",
+         Prefixed("Tovik.", {"StringList", "IntList", "BoolList", "FloatList"})},
+        {"base library: lists of scenes and assets",
+         Prefixed("Engine.", {"SceneInstanceList", "AssetBundleList", "TextAssetList", "TextureList", "Texture2DList",
+                              "Texture3DList", "AudioClipList", "AnimationClipList", "FontList", "MeshList", "SpriteList",
+                              "MaterialList", "ShaderList", "SceneObjectList", "DataAssetList", "AnimatorControllerList"})},
+        {"framework: UI, animation, assets, host, services",
+         Prefixed("Tovik.", {"UIPackageLoader", "UiToolkitHelper", "HighlightNode", "AssetUiLoader", "AssetUiLoader3D",
+                             "FrameAnimation", "FrameAnimationManager", "EntityAsset", "EntityAssetData",
+                             "EntityMergeAsset", "JsBehaviour", "JsBehaviourUpdate", "SpriteLoader", "SkeletonLoader",
+                             "Bootstrap", "JsEngine", "JsLoader", "HttpRequest", "ArchiveHelper",
+                             "ArchiveHelper.BufferCache", "AssetManager", "AssetRequest", "ArrayHelper", "ListHelper",
+                             "ObjectHelper", "ApplicationHelper", "RTHelper", "TextureHelper"})},
+        // The scene is the loaded scene and its manager; the legacy animation comes with its clip states.
+        {"engine",
+         Prefixed("Engine.", {"Log", "Time", "Object", "SceneObject", "Input", "Touch", "Scene", "SceneManager", "Screen",
+                              "SystemInfo", "Application", "LayerMask", "Quaternion", "Vector2", "Vector3", "Rect",
+                              "Color", "Int2", "Int3", "IntRect", "SceneInstance", "AssetBundle", "TextAsset", "Texture",
+                              "Texture2D", "Texture3D", "AudioClip", "AnimationClip", "Font", "Mesh", "Sprite",
+                              "Material", "Shader", "DataAsset", "AnimatorController", "Renderer", "Component",
+                              "Behaviour", "Transform", "Camera", "Animator", "AudioListener", "AudioSource",
+                              "SpriteRenderer", "LegacyAnimation", "AnimationState", "ParticleSystem"})},
+        {"framework: camera, capture, files, console",
+         Prefixed("Tovik.", {"CameraSimulator", "CaptureHelper", "FileText", "FileHelper", "ConsoleService",
+                             "ConsoleEntry"})},
+        // The UI toolkit's row in its order; a display-level image, movie clip and text field stand beside
+        // the UI objects of those names.
+        {"UI toolkit: stage, display objects, textures",
+         Prefixed("UI.", {"Stage", "StageCamera", "StageEngine", "Stats", "UpdateContext", "CaptureCamera", "Container",
+                          "DisplayObject", "ContentWrapper", "DisplayImage", "Shape", "DisplayMovieClip", "Graphics",
+                          "Texture", "AudioClip", "MaterialManager", "ShaderSettings", "BlendModeUtils"})},
+        {"UI toolkit: hit tests, meshes",
+         Prefixed("UI.", {"RectHitTest", "PixelHitTest", "ShapeHitTest", "HitTestContext", "PixelHitTestData",
+                          "RectMesh", "RoundedRectMesh", "EllipseMesh", "PolygonMesh", "RegularPolygonMesh", "LineMesh",
+                          "FillMesh", "CompositeMesh", "StraightLineMesh", "PlaneMesh", "VertexBuffer"})},
+        {"UI toolkit: fonts and text",
+         Prefixed("UI.", {"BaseFont", "BitmapFont", "DynamicFont", "FontManager", "Emoji", "DisplayTextField",
+                          "RichTextField", "InputTextField", "TextFormat", "SelectionShape", "TypingEffect",
+                          "RTLSupport", "Keyboard"})},
+        {"UI toolkit: events, gestures, filters",
+         Prefixed("UI.", {"EventContext", "EventDispatcher", "EventListener", "InputEvent", "LongPressGesture",
+                          "PinchGesture", "RotationGesture", "SwipeGesture", "BlurFilter", "ColorFilter"})},
+        {"UI toolkit: tweens",
+         Prefixed("UI.", {"EaseManager", "CustomEase", "Path", "PathPoint", "Tween", "Tweener", "TweenValue"})},
+        {"UI toolkit: UI objects",
+         Prefixed("UI.", {"Object", "Component", "Root", "Button", "ComboBox", "Graph", "Group", "Image", "Label", "List",
+                          "Loader", "Loader3D", "MovieClip", "ProgressBar", "RichText", "ScrollBar", "Slider",
+                          "TextField", "TextInput", "Tree", "TreeNode", "ObjectPool", "PopupMenu", "Window"})},
+        {"UI toolkit: scroll pane, margin, relations, transition, controller and its actions",
+         Prefixed("UI.", {"ScrollPane", "Margin", "Relations", "Transition", "Controller", "ControllerAction",
+                          "PlayTransitionAction", "ChangePageAction"})},
+        {"UI toolkit: gears",
+         Prefixed("UI.", {"Gear", "GearTweenSettings", "DisplayGear", "PositionGear", "SizeGear", "LookGear",
+                          "ColorGear", "AnimationGear", "TextGear", "IconGear", "SecondDisplayGear", "FontSizeGear"})},
+        {"UI toolkit: packages and services",
+         Prefixed("UI.", {"Package", "PackageItem", "Settings", "ContentScaler", "ObjectFactory", "Painter",
+                          "TranslationHelper", "DragDropManager", "AsyncCreationHelper", "RenderSupport", "Timers"})},
+    };
+    return rows;
+}
+
+const std::vector<std::string> RawCopyTypes = {"Engine.Quaternion", "Engine.Vector2", "Engine.Vector3", "Engine.Rect",
+                                               "Engine.Color",      "Engine.Int2",    "Engine.Int3",    "Engine.IntRect"};
+
+const std::vector<std::string> GameClasses = Prefixed(
+    "Game.", {"DebugGridName", "Loading", "UIGame", "UIGameEx", "DestroyControl", "GridSelector", "EffectAnimEndRecycle",
+              "EffectAnimHandlerRecycle", "CatHandControl", "FunctionUnlock", "EffectAnim", "GlobalSpeed", "AssistorSpeed",
+              "SpecialEffect", "WebView", "MergeNode", "MergeProducerNode", "MergeNodeSkeleton",
+              "MergeNodeProducerSkeleton", "MergeNodeSpInOut", "MergeCD", "BoxMergeCdProducer", "ProducerEffect",
+              "ProducerEffectWithFrame", "AutoProducerEffectWithFrame", "SkeletonAlpha", "TaskAnim", "TaskAnimOrder",
+              "FitmentGrid", "FitmentShadow", "MergeSpAssistorNode", "TaskNode", "FlyEffect", "TaskBg", "Bubble",
+              "NormalTip", "InOutTip", "AnimationController", "ParticleSystemStopped", "Surprise", "CDSpeed", "NPCNode",
+              "Leaflet", "SkeletonCookingAsset", "MenuDevelopAsset", "FitmentNode", "FitmentSprite", "FitmentTemplate",
+              "FitmentSkeleton", "AreaAnimator", "FitmentTemplateTrigger", "BallNode"});
+
+// Kinds of the tables the host has no binding for yet, by the names they are expected under.
+const std::set<std::string> NotBuiltYet = {
+    "UI.StageCamera", "UI.StageEngine", "UI.Stats", "UI.UpdateContext", "UI.CaptureCamera", "UI.DisplayImage",
+    "UI.Shape", "UI.DisplayMovieClip", "UI.Graphics", "UI.AudioClip", "UI.MaterialManager", "UI.ShaderSettings",
+    "UI.BlendModeUtils", "UI.RectHitTest", "UI.PixelHitTest", "UI.ShapeHitTest", "UI.HitTestContext",
+    "UI.PixelHitTestData", "UI.RectMesh", "UI.RoundedRectMesh", "UI.EllipseMesh", "UI.PolygonMesh",
+    "UI.RegularPolygonMesh", "UI.LineMesh", "UI.FillMesh", "UI.CompositeMesh", "UI.StraightLineMesh",
+    "UI.PlaneMesh", "UI.VertexBuffer", "UI.BaseFont", "UI.BitmapFont", "UI.DynamicFont", "UI.FontManager",
+    "UI.Emoji", "UI.DisplayTextField", "UI.RichTextField", "UI.InputTextField", "UI.TextFormat",
+    "UI.SelectionShape", "UI.TypingEffect", "UI.RTLSupport", "UI.Keyboard", "UI.LongPressGesture",
+    "UI.PinchGesture", "UI.RotationGesture", "UI.SwipeGesture", "UI.BlurFilter", "UI.ColorFilter", "UI.MovieClip",
+    "UI.RichText", "UI.ScrollBar", "UI.Slider", "UI.TextInput", "UI.Margin", "UI.Relations", "UI.Painter",
+    "UI.AsyncCreationHelper", "UI.RenderSupport"};
+
+std::vector<std::string> Without(const std::vector<std::string>& names, const std::set<std::string>& left) {
+    std::vector<std::string> out;
+    for (const auto& n : names)
+        if (!left.count(n)) out.push_back(n);
+    return out;
+}
+
+struct Announced {
+    std::vector<std::string> lazy;
+    std::vector<std::string> all;  // raw copies marked with a leading '='
+};
+
+Announced AnnouncementsOf(const ScriptEnv& env) {
+    Announced a;
+    for (const auto& entry : env.Announcements()) {
+        const std::string name = HostTypes::NameOf(entry.Type);
+        a.all.push_back(entry.RawCopy ? "=" + name : name);
+        if (!entry.RawCopy) a.lazy.push_back(name);
+    }
+    return a;
+}
+
+TEST_F(RegistrationTest, TheRegistersAnnounceEveryTableKindInOrderEachReachableByName) {
+    auto framework = fx.Make([](ScriptEnv& e) { ScriptBindings::AutoStaticCodeRegister::Register(e); });
+    auto game = fx.Make([](ScriptEnv& e) { ScriptBindings::GameStaticCodeRegister::Register(e); });
+    const auto frameworkNames = Flatten(FrameworkAndPlatformRows());
+    // 242 kinds: the array kind stands as five typed arrays, the scene as scene and manager, the legacy
+    // animation with its clip states.
+    EXPECT_EQ(frameworkNames.size(), 242u + 4 + 1 + 1);
+    EXPECT_EQ(GameClasses.size(), 52u);
+
+    const Announced f = AnnouncementsOf(*framework);
+    EXPECT_EQ(f.lazy, Without(frameworkNames, NotBuiltYet));
+    // Each raw copy right after its own lazy registration, and only the eight.
+    std::vector<std::string> rawCopies;
+    for (std::size_t i = 0; i < f.all.size(); ++i) {
+        if (f.all[i][0] != '=') continue;
+        rawCopies.push_back(f.all[i].substr(1));
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ("=" + f.all[i - 1], f.all[i]) << "raw copy not right after its lazy registration";
+    }
+    EXPECT_EQ(rawCopies, RawCopyTypes);
+
+    const Announced g = AnnouncementsOf(*game);
+    EXPECT_EQ(g.all, Without(GameClasses, NotBuiltYet));
+
+    // What is expected and not there yet is not there at all, so this list cannot go stale.
+    for (const auto& name : NotBuiltYet) EXPECT_EQ(HostTypes::FindByName(name), 0) << name << " is registered now";
+
+    // The game's runner: both registers, then the callback of (int, scene object); each by its name.
+    auto env = fx.Make(ScriptBindings::RegisterGameBindings);
+    const Announced all = AnnouncementsOf(*env);
+    std::vector<std::string> expected = f.lazy;
+    expected.insert(expected.end(), g.lazy.begin(), g.lazy.end());
+    expected.push_back("Engine.Action_Int32_SceneObject");
+    EXPECT_EQ(all.lazy, expected);
+    for (const auto& name : all.lazy) EXPECT_EQ(Eval(*env, "typeof Host." + name), "function") << name;
+}
+
+TEST_F(RegistrationTest, APlainRunnerAnnouncesNothing) {
+    auto list = std::make_shared<Tovik::ScriptTextAssetList>();
+    list->push_back(Tovik::JsLoader::Packed(script::BootstrapScriptName, std::string(script::BootstrapScriptSource())));
+    for (const char* name : {"tovik.js", "transaction.js", "social.js"}) list->push_back(Tovik::JsLoader::Packed(name, ""));
+    list->push_back(Tovik::JsLoader::Packed("main.js", "globalThis.kinds = Object.keys(Host).length;"));
+    auto runner = engine::SceneObject::Create("Plain")->AddComponent<Tovik::JsRunner>();
+    runner->Run(list);
+    ASSERT_TRUE(runner->Engine());
+    EXPECT_TRUE(runner->Engine()->Env().Announcements().empty());
+    EXPECT_EQ(GetGlobal<int>(runner->Engine()->Env(), "kinds"), 0);
+    Tovik::JsEngine::Instance.reset();
 }
 
 }  // namespace

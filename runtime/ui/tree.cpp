@@ -219,10 +219,12 @@ void Tree::createCell(TreeNode& node, int index) {
     _nodeOfCell[cell.get()] = node.weak_from_this();
     if (auto* c = dynamic_cast<Component*>(cell.get()); c && _wiredCells.insert(cell.get()).second) {
         if (auto button = c->GetChild("expandButton")) {
-            std::weak_ptr<Object> weakCell = cell;
-            button->OnClick().Add([this, weakCell](EventContext& e) {
-                auto owner = NodeOfCell(weakCell.lock().get());
-                if (!owner || IsDisposed()) return;
+            // Scripts may keep a cell beyond its tree: both are held weakly.
+            std::weak_ptr<Object> weakCell = cell, weakTree = weak_from_this();
+            button->OnClick().Add([weakTree, weakCell](EventContext& e) {
+                auto tree = std::static_pointer_cast<Tree>(weakTree.lock());
+                auto owner = tree && !tree->IsDisposed() ? tree->NodeOfCell(weakCell.lock().get()) : nullptr;
+                if (!owner) return;
                 e.StopPropagation();
                 owner->SetExpanded(!owner->Expanded());
             });

@@ -264,6 +264,9 @@ void Window::onRemoved() {
 
 void Window::Dispose() {
     if (IsDisposed()) return;
+    // Parts may live outside the window: their handlers go first.
+    SetCloseButton(nullptr);
+    SetDragArea(nullptr);
     OnInitHook = nullptr;
     OnShownHook = nullptr;
     OnHideHook = nullptr;

@@ -138,6 +138,12 @@ TEST_F(TreeTest, AnExpandButtonTogglesItsFolderWithoutSelecting) {
     Tap(20, 20);
     EXPECT_FALSE(a->Expanded());
     EXPECT_EQ(tree->NumChildren(), 1);
+    // A cell a script took out lives on after its tree: its button does nothing then.
+    auto kept = tree->GetChildAt(0);
+    ui::Root::Instance()->AddChild(kept);
+    tree->Dispose();
+    Tap(20, 20);
+    EXPECT_FALSE(a->Expanded());
 }
 
 TEST_F(TreeTest, BadNodeOperationsAreRefused) {

@@ -80,6 +80,12 @@ TEST_F(WindowTest, WindowsShowOnTopAndHideByTheirCloseButton) {
     a->Center();
     EXPECT_EQ(a->X(), 350);
     EXPECT_EQ(a->Y(), 400);
+    // A close button outside the window loses its handler when the window goes.
+    auto outside = Box(*OnRoot(0, 900, 100, 100), 0, 0, 100, 100);
+    a->SetCloseButton(outside);
+    a->Dispose();
+    Tap(50, 950);
+    EXPECT_TRUE(b->IsShowing());
 }
 
 TEST_F(WindowTest, TheModalLayerLiesBelowTheTopmostModalWindow) {

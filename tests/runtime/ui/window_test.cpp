@@ -149,7 +149,8 @@ TEST_F(WindowTest, SourcesLoadBeforeTheFirstShow) {
 
     // Disposed while its source loads: the completion finds nothing to do.
     auto late = MakeWindow("late");
-    late->AddUISource(std::make_shared<FrameSource>());
+    auto lateSource = std::make_shared<FrameSource>();  // the window lets it go; its load runs on
+    late->AddUISource(lateSource);
     late->Show();
     late->Dispose();
     Frames(2);

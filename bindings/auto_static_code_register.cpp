@@ -55,6 +55,7 @@
 #include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_path_wraps.h"
 #include "bindings/runtime/ui/ui_service_wraps.h"
+#include "bindings/runtime/ui/ui_text_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
 #include "bindings/runtime/ui/ui_widget_kinds_wraps.h"
 #include "bindings/runtime/ui/ui_widget_wraps.h"
@@ -248,7 +249,20 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Image, shape, movie clip, graphics.
     // Texture.
     script::AddLazy<UI_Texture_Wrap>(env);
-    // Audio clip ... on-screen keyboard.
+    // Audio clip ... ten mesh builders and the vertex buffer.
+    script::AddLazy<UI_BaseFont_Wrap>(env);
+    script::AddLazy<UI_BitmapFont_Wrap>(env);
+    script::AddLazy<UI_DynamicFont_Wrap>(env);
+    script::AddLazy<UI_FontManager_Wrap>(env);
+    script::AddLazy<UI_Emoji_Wrap>(env);
+    script::AddLazy<UI_TextRenderer_Wrap>(env);
+    script::AddLazy<UI_RichTextField_Wrap>(env);
+    script::AddLazy<UI_InputTextField_Wrap>(env);
+    script::AddLazy<UI_TextFormat_Wrap>(env);
+    script::AddLazy<UI_SelectionShape_Wrap>(env);
+    script::AddLazy<UI_TypingEffect_Wrap>(env);
+    script::AddLazy<UI_RightToLeft_Wrap>(env);
+    script::AddLazy<UI_ScreenKeyboard_Wrap>(env);
     script::AddLazy<UI_EventContext_Wrap>(env);
     UI_EventContext_Wrap::UsingActionFunc(env);  // the kind of the events' script handlers
     script::AddLazy<UI_EventDispatcher_Wrap>(env);
@@ -280,9 +294,10 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_Loader3D_Wrap>(env);
     // Movie clip.
     script::AddLazy<UI_ProgressBar_Wrap>(env);
-    // Rich text, scroll bar, slider.
+    script::AddLazy<UI_RichText_Wrap>(env);
+    // Scroll bar, slider.
     script::AddLazy<UI_TextField_Wrap>(env);
-    // Text input.
+    script::AddLazy<UI_TextInput_Wrap>(env);
     script::AddLazy<UI_Tree_Wrap>(env);
     UI_Tree_Wrap::UsingActionFunc(env);  // the kinds of its node callbacks
     script::AddLazy<UI_TreeNode_Wrap>(env);

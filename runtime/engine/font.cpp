@@ -127,21 +127,53 @@ int Font::LineHeight(int pixelSize) const {
     return ceil26(f.face->size->metrics.height);
 }
 
-namespace {
+int Font::Ascent(int pixelSize) const {
+    Face& f = face();
+    f.setSize(checkedSize(pixelSize));
+    return ceil26(f.face->size->metrics.ascender);
+}
 
-// Lines may break before and after these (ideographs, kana, hangul, full-width forms).
-bool breaksAround(char32_t c) {
+int Font::Descent(int pixelSize) const {
+    Face& f = face();
+    f.setSize(checkedSize(pixelSize));
+    return -floor26(f.face->size->metrics.descender);
+}
+
+int Font::Advance(char32_t character, int pixelSize) const {
+    face().setSize(checkedSize(pixelSize));
+    const FT_Face glyphFace = faceFor(character, pixelSize);
+    return FT_Load_Char(glyphFace, character, FT_LOAD_DEFAULT) != 0 ? 0 : ceil26(glyphFace->glyph->advance.x);
+}
+
+GlyphImage Font::RenderGlyph(char32_t character, int pixelSize) const {
+    face().setSize(checkedSize(pixelSize));
+    GlyphImage image;
+    const FT_Face glyphFace = faceFor(character, pixelSize);
+    if (FT_Load_Char(glyphFace, character, FT_LOAD_RENDER) != 0) return image;
+    const FT_GlyphSlot g = glyphFace->glyph;
+    image.Advance = ceil26(g->advance.x);
+    const FT_Bitmap& bm = g->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY) return image;
+    image.Width = static_cast<int>(bm.width);
+    image.Height = static_cast<int>(bm.rows);
+    image.Left = g->bitmap_left;
+    image.Top = g->bitmap_top;
+    image.Alpha.resize(static_cast<std::size_t>(image.Width) * image.Height);
+    for (int row = 0; row < image.Height; ++row)
+        for (int col = 0; col < image.Width; ++col)
+            image.Alpha[static_cast<std::size_t>(row) * image.Width + col] = bm.buffer[static_cast<std::ptrdiff_t>(row) * bm.pitch + col];
+    return image;
+}
+
+bool BreaksAroundCharacter(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-// Punctuation that closes: never the first character of a wrapped line.
-bool closes(char32_t c) {
+bool ClosesLine(char32_t c) {
     static constexpr std::u32string_view marks = U",.!?;:)]}%\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1B\uFF1A\uFF09\u300D\u300F\u300B\u3011\u2019\u201D";
     return marks.find(c) != std::u32string_view::npos;
 }
-
-}  // namespace
 
 Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacing, int wrapWidth) const {
     Face& f = face();
@@ -171,7 +203,7 @@ Font::Layout Font::layout(std::string_view text, int pixelSize, float lineSpacin
             auto breaksBefore = [&](const std::vector<char32_t>& line) {
                 if (line.empty()) return false;
                 const char32_t prev = line.back();
-                return prev == U' ' || ((breaksAround(prev) || breaksAround(c)) && !closes(c) && c != U' ');
+                return prev == U' ' || ((BreaksAroundCharacter(prev) || BreaksAroundCharacter(c)) && !ClosesLine(c) && c != U' ');
             };
             const int w = advance(c);
             if (breaksBefore(l.lines.back().characters)) breakAt = l.lines.back().characters.size();

@@ -25,6 +25,17 @@ struct TextImage {
     int Ascent = 0;
 };
 
+// One character drawn alone into 8-bit coverage, row 0 the top row; Left and Top place the picture from
+// the pen on the baseline (Top upward), Advance moves the pen.
+struct GlyphImage {
+    int Width = 0;
+    int Height = 0;
+    int Left = 0;
+    int Top = 0;
+    int Advance = 0;
+    std::vector<std::uint8_t> Alpha;
+};
+
 // A TrueType or OpenType font file, drawn at any pixel size. Text is UTF-8; a byte sequence that is
 // not UTF-8 draws as U+FFFD, a character the font lacks as the font's missing-glyph box.
 class Font : public Object {
@@ -49,6 +60,12 @@ public:
     // Sizes are in pixels of the em, 1 to MaxPixelSize; line spacing multiplies the font's line height.
     static constexpr int MaxPixelSize = 512;
     int LineHeight(int pixelSize) const;
+    // From the baseline up to the tallest and down to the lowest glyph, in pixels.
+    int Ascent(int pixelSize) const;
+    int Descent(int pixelSize) const;
+    // The pen move of one character (from the fallback when only that has it); 0 when none draws it.
+    int Advance(char32_t character, int pixelSize) const;
+    GlyphImage RenderGlyph(char32_t character, int pixelSize) const;
     // The width and height of the laid-out text, without drawing it. A wrap width above 0 breaks lines
     // that would be wider: after spaces, around CJK characters, or inside a word too long for a line.
     struct Extent {
@@ -74,6 +91,11 @@ private:
     std::unique_ptr<Face> _face;
     Ref<Font> _fallback;
 };
+
+// Lines may break before and after these (ideographs, kana, hangul, full-width forms).
+bool BreaksAroundCharacter(char32_t character);
+// Closing punctuation: never the first character of a wrapped line.
+bool ClosesLine(char32_t character);
 
 // The characters of UTF-8 text; a broken sequence gives U+FFFD and goes on after its first byte.
 std::vector<char32_t> DecodeUtf8(std::string_view text);

@@ -36,6 +36,11 @@ inline constexpr char SizeChanged[] = "onSizeChanged";
 inline constexpr char Paint[] = "onPaint";
 }  // namespace EventType
 
+// Events whose data is a std::string: the text they carry (a rich text's clicked link).
+namespace EventTextTypes {
+inline constexpr char ClickLink[] = "onClickLink";
+}  // namespace EventTextTypes
+
 // What a handler is told: the event, who raised it (initiator), who is being told (sender), and the
 // input behind it. Handlers can stop it from going further, mark its default as prevented, and
 // capture the touch so that its moves and end reach the sender wherever the finger goes.

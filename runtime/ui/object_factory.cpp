@@ -20,6 +20,8 @@
 #include "runtime/ui/loader_3d.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/progress_bar.h"
+#include "runtime/ui/text/rich_text.h"
+#include "runtime/ui/text/text_input.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
 #include "runtime/ui/translation_helper.h"
@@ -64,6 +66,8 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::Label)] = make<Label>();
     state.creators[static_cast<int>(ObjectKind::ComboBox)] = make<ComboBox>();
     state.creators[static_cast<int>(ObjectKind::Tree)] = make<Tree>();
+    state.creators[static_cast<int>(ObjectKind::RichText)] = make<RichText>();
+    state.creators[static_cast<int>(ObjectKind::TextInput)] = make<TextInput>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;

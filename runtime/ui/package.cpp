@@ -81,7 +81,8 @@ std::shared_ptr<Package> Package::AddPackage(std::span<const std::uint8_t> descr
         package->_items.push_back(std::move(item));
     }
     for (const auto& item : package->_items)
-        if (item->Type == PackageItemType::Image) item->Atlas = package->GetItem(item->Desc["atlas"].get<std::string>());
+        if (item->Type == PackageItemType::Image || item->Type == PackageItemType::Font)
+            item->Atlas = package->GetItem(item->Desc["atlas"].get<std::string>());
 
     // Nothing can fail past this point: the package goes in whole, in place of its namesake.
     auto& all = registry();
@@ -166,6 +167,7 @@ std::type_index Package::ResourceTypeOf(PackageItemType type) {
         case PackageItemType::Skeleton: return typeid(skeleton::SkeletonDataAsset);
         case PackageItemType::Misc: return typeid(content::TextAsset);
         case PackageItemType::Image:
+        case PackageItemType::Font:
         case PackageItemType::Component: break;
     }
     return typeid(void);
@@ -204,6 +206,14 @@ void Package::GetItemAsset(PackageItem& item) {
             item.UiTexture->SetDestroyMethod(DestroyMethod::None);
             return;
         }
+        case PackageItemType::Font:
+            // Its glyphs are regions of the atlas; the font itself is made by the font manager.
+            if (!item.Atlas) return;
+            GetItemAsset(*item.Atlas);
+            item.Loaded = item.Atlas->Loaded;
+            item.Texture = item.Atlas->Texture;
+            if (!item.Texture && item.Loaded) missing("its atlas \"" + item.Atlas->Name + "\" has no texture");
+            return;
         default: break;
     }
     if (_removed) return;
@@ -247,6 +257,7 @@ void Package::unloadAssets() {
         item->Texture = {};
         item->Audio = {};
         item->Skeleton = {};
+        item->Font.reset();
         item->Loaded = false;
     }
 }

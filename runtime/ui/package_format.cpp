@@ -10,6 +10,7 @@
 
 #include "runtime/json/parse.h"
 #include "runtime/ui/package_item.h"
+#include "runtime/ui/text/char_class.h"
 
 namespace ui {
 
@@ -20,12 +21,14 @@ using Choices = std::span<const std::string_view>;
 
 constexpr std::array<std::string_view, 4> Extensions{"button", "progressBar", "label", "comboBox"};
 constexpr std::array<std::string_view, 3> ButtonModes{"common", "check", "radio"};
-constexpr std::array<std::string_view, 9> Kinds{"image", "graph", "text", "group", "loader", "loader3d", "component", "list", "tree"};
+constexpr std::array<std::string_view, 11> Kinds{"image",     "graph",     "text", "group",    "loader",   "loader3d",
+                                                 "component", "list",      "tree", "richtext", "input"};
 constexpr std::array<std::string_view, 3> PopupDirections{"auto", "up", "down"};
 constexpr std::array<std::string_view, 3> Shapes{"rect", "ellipse", "empty"};
 constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
 constexpr std::array<std::string_view, 4> TextAutoSizes{"none", "both", "height", "shrink"};
+constexpr std::array<std::string_view, 3> RichTextAutoSizes{"none", "both", "height"};
 constexpr std::array<std::string_view, 6> Fills{"none", "scale", "scaleMatchHeight", "scaleMatchWidth", "scaleFree", "scaleNoBorder"};
 constexpr std::array<std::string_view, 4> Layouts{"column", "row", "flowHorizontal", "flowVertical"};
 constexpr std::array<std::string_view, 4> SelectionModes{"single", "multiple", "multipleSingleClick", "none"};
@@ -75,6 +78,16 @@ const Member TextMembers[] = {
     {"autoSize", Rule::Choice, TextAutoSizes}, {"singleLine", Rule::Bool}, {"leading", Rule::Number},
     {"letterSpacing", Rule::Number}, {"bold", Rule::Bool},     {"italic", Rule::Bool},
     {"underline", Rule::Bool},    {"strokeColor", Rule::Color}, {"stroke", Rule::Size}};
+const Member RichTextMembers[] = {
+    {"text", Rule::String},       {"font", Rule::String},      {"fontSize", Rule::Range, {}, 1, 512},
+    {"color", Rule::Color},       {"align", Rule::Choice, Aligns}, {"verticalAlign", Rule::Choice, VerticalAligns},
+    {"autoSize", Rule::Choice, RichTextAutoSizes}, {"singleLine", Rule::Bool}, {"wordWrap", Rule::Bool},
+    {"leading", Rule::Number},    {"letterSpacing", Rule::Number}, {"bold", Rule::Bool},
+    {"italic", Rule::Bool},       {"underline", Rule::Bool},   {"strokeColor", Rule::Color},
+    {"stroke", Rule::Size},       {"shadowColor", Rule::Color}, {"shadowOffset", Rule::Pair}};
+const Member InputMembers[] = {{"prompt", Rule::String},   {"maxLength", Rule::Count}, {"restrict", Rule::Custom},
+                               {"password", Rule::Bool},   {"keyboardType", Rule::Range, {}, 0, 6},
+                               {"editable", Rule::Bool}};
 const Member LoaderMembers[] = {{"url", Rule::String},          {"align", Rule::Choice, Aligns},
                                 {"verticalAlign", Rule::Choice, VerticalAligns}, {"fill", Rule::Choice, Fills},
                                 {"autoSize", Rule::Bool},       {"shrinkOnly", Rule::Bool},
@@ -121,6 +134,10 @@ const Member ComponentItemMembers[] = {{"size", Rule::SizePair},     {"extension
                                        {"direction", Rule::Choice, PopupDirections}, {"children", Rule::Custom},
                                        {"controllers", Rule::Custom}, {"transitions", Rule::Custom}};
 const Member FileItemMembers[] = {{"file", Rule::Name}};
+const Member FontItemMembers[] = {{"atlas", Rule::Custom},     {"fontSize", Rule::Range, {}, 1, 512}, {"lineHeight", Rule::Size},
+                                  {"base", Rule::Size},        {"tint", Rule::Bool},              {"glyphs", Rule::Custom}};
+const Member GlyphMembers[] = {{"char", Rule::Custom}, {"x", Rule::Count},    {"y", Rule::Count},     {"width", Rule::Count},
+                               {"height", Rule::Count}, {"offset", Rule::Pair}, {"advance", Rule::Number}};
 const Member SkeletonItemMembers[] = {{"file", Rule::Name}, {"size", Rule::SizePair}, {"anchor", Rule::Pair}};
 const Member RegionMembers[] = {{"x", Rule::Count}, {"y", Rule::Count}, {"width", Rule::Positive}, {"height", Rule::Positive}};
 const Member ControllerMembers[] = {{"name", Rule::Name}, {"pages", Rule::Custom}, {"selected", Rule::Count},
@@ -252,7 +269,7 @@ public:
             where = itemLabel(item);
             const json& type = item["type"];
             if (!type.is_number_integer() || !IsPackageItemType(type.get<std::int64_t>()))
-                fail(where, "member \"type\" must be an item type code (0, 1, 2, 3, 4 or 9)");
+                fail(where, "member \"type\" must be an item type code (0, 1, 2, 3, 4, 7 or 9)");
             auto ext = item.find("extension");
             std::string extension = ext != item.end() && ext->is_string() ? ext->get<std::string>() : std::string();
             if (!_items.emplace(id, ItemInfo{static_cast<PackageItemType>(type.get<int>()), extension, &item}).second)
@@ -348,7 +365,40 @@ private:
                 members(item, where, {ItemCommonMembers, SkeletonItemMembers});
                 require(item, where, {"file"});
                 break;
+            case PackageItemType::Font: checkFont(item, where); break;
         }
+    }
+
+    void checkFont(const json& item, const std::string& where) const {
+        members(item, where, {ItemCommonMembers, FontItemMembers});
+        require(item, where, {"atlas", "fontSize", "glyphs"});
+        reference(item["atlas"], where, "atlas", {PackageItemType::Atlas});
+        const json& glyphs = array(item, "glyphs", where, package_limits::Glyphs);
+        std::set<std::string> chars;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const json& g = glyphs[i];
+            const std::string at = where + ": glyphs[" + std::to_string(i) + "]";
+            if (!g.is_object()) fail(at, "a glyph must be an object");
+            members(g, at, {GlyphMembers});
+            require(g, at, {"char", "x", "y", "width", "height"});
+            const json& c = g["char"];
+            if (!c.is_string() || !isOneCharacter(c.get_ref<const std::string&>())) fail(at, "member \"char\" must be a string of one character");
+            if (!chars.insert(c.get<std::string>()).second) fail(at, "another glyph is the character " + inQuotes(c.get<std::string>()));
+            if (g["x"].get<std::int64_t>() + g["width"].get<std::int64_t>() > INT32_MAX ||
+                g["y"].get<std::int64_t>() + g["height"].get<std::int64_t>() > INT32_MAX)
+                fail(at, "the region reaches past 2^31 pixels");
+        }
+    }
+
+    // One UTF-8 encoded character, nothing more.
+    static bool isOneCharacter(const std::string& s) {
+        if (s.empty() || s.size() > 4) return false;
+        const auto c = static_cast<unsigned char>(s[0]);
+        const std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        if (length != s.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(s[k]) & 0xC0) != 0x80) return false;
+        return true;
     }
 
     void checkComponent(const json& item, const std::string& where) {
@@ -496,6 +546,18 @@ private:
             members(child, where, {BaseMembers, GraphMembers});
         } else if (kind == "text") {
             members(child, where, {BaseMembers, TextMembers});
+        } else if (kind == "richtext") {
+            members(child, where, {BaseMembers, RichTextMembers});
+        } else if (kind == "input") {
+            members(child, where, {BaseMembers, RichTextMembers, InputMembers});
+            if (auto r = child.find("restrict"); r != child.end()) {
+                if (!r->is_string()) fail(where, "member \"restrict\" must be a string");
+                try {
+                    CharClass::Parse(r->get_ref<const std::string&>());
+                } catch (const std::invalid_argument& e) {
+                    fail(where, std::string("member \"restrict\": ") + e.what());
+                }
+            }
         } else if (kind == "group") {
             members(child, where, {BaseMembers});
         } else if (kind == "loader") {
@@ -714,7 +776,7 @@ private:
 
 }  // namespace
 
-bool IsPackageItemType(std::int64_t code) { return (code >= 0 && code <= 4) || code == 9; }
+bool IsPackageItemType(std::int64_t code) { return (code >= 0 && code <= 4) || code == 7 || code == 9; }
 
 const char* PackageItemTypeName(PackageItemType type) {
     switch (type) {
@@ -724,6 +786,7 @@ const char* PackageItemTypeName(PackageItemType type) {
         case PackageItemType::Sound: return "sound";
         case PackageItemType::Misc: return "misc";
         case PackageItemType::Skeleton: return "skeleton";
+        case PackageItemType::Font: return "font";
     }
     return "unknown";
 }

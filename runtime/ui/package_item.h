@@ -18,6 +18,7 @@
 
 namespace ui {
 
+class BitmapFont;
 class Package;
 
 // The type code of a package item, as the description file writes it.
@@ -27,6 +28,7 @@ enum class PackageItemType : std::int32_t {
     Atlas = 2,      // an atlas texture file
     Sound = 3,      // an audio clip file
     Misc = 4,       // any other file of the package (bytes)
+    Font = 7,       // a bitmap font: glyphs as regions of an atlas
     Skeleton = 9,   // skeleton data shown by 3D loaders
 };
 
@@ -57,7 +59,7 @@ public:
     // Null for an item made outside a package (a 3D loader's skeleton placeholder).
     std::weak_ptr<Package> Owner;
 
-    // Image items: their atlas item and their region on it, in pixels from the top left.
+    // Image and font items: their atlas item; image items: their region on it, in pixels from the top left.
     std::shared_ptr<PackageItem> Atlas;
     engine::IntRect Region;
     // Skeleton items: the anchor of the shown skeleton within the item's size.
@@ -74,6 +76,7 @@ public:
     std::shared_ptr<ui::Texture> UiTexture;
     engine::Ref<engine::AudioClip> Audio;             // sound items
     engine::Ref<skeleton::SkeletonDataAsset> Skeleton;  // skeleton items
+    std::shared_ptr<BitmapFont> Font;                  // font items, made on first use
     engine::Ref<engine::Object> Resource;             // whatever the look-up returned
     DestroyMethod ResourceDestroyMethod = DestroyMethod::None;
 

@@ -290,9 +290,9 @@ const std::vector<Row>& FrameworkAndPlatformRows() {
                           "RectMesh", "RoundedRectMesh", "EllipseMesh", "PolygonMesh", "RegularPolygonMesh", "LineMesh",
                           "FillMesh", "CompositeMesh", "StraightLineMesh", "PlaneMesh", "VertexBuffer"})},
         {"UI toolkit: fonts and text",
-         Prefixed("UI.", {"BaseFont", "BitmapFont", "DynamicFont", "FontManager", "Emoji", "DisplayTextField",
+         Prefixed("UI.", {"BaseFont", "BitmapFont", "DynamicFont", "FontManager", "Emoji", "TextRenderer",
                           "RichTextField", "InputTextField", "TextFormat", "SelectionShape", "TypingEffect",
-                          "RTLSupport", "Keyboard"})},
+                          "RightToLeft", "ScreenKeyboard"})},
         {"UI toolkit: events, gestures, filters",
          Prefixed("UI.", {"EventContext", "EventDispatcher", "EventListener", "InputEvent", "LongPressGesture",
                           "PinchGesture", "RotationGesture", "SwipeGesture", "BlurFilter", "ColorFilter"})},
@@ -336,11 +336,9 @@ const std::set<std::string> NotBuiltYet = {
     "UI.BlendModeUtils", "UI.RectHitTest", "UI.PixelHitTest", "UI.ShapeHitTest", "UI.HitTestContext",
     "UI.PixelHitTestData", "UI.RectMesh", "UI.RoundedRectMesh", "UI.EllipseMesh", "UI.PolygonMesh",
     "UI.RegularPolygonMesh", "UI.LineMesh", "UI.FillMesh", "UI.CompositeMesh", "UI.StraightLineMesh",
-    "UI.PlaneMesh", "UI.VertexBuffer", "UI.BaseFont", "UI.BitmapFont", "UI.DynamicFont", "UI.FontManager",
-    "UI.Emoji", "UI.DisplayTextField", "UI.RichTextField", "UI.InputTextField", "UI.TextFormat",
-    "UI.SelectionShape", "UI.TypingEffect", "UI.RTLSupport", "UI.Keyboard", "UI.LongPressGesture",
+    "UI.PlaneMesh", "UI.VertexBuffer", "UI.LongPressGesture",
     "UI.PinchGesture", "UI.RotationGesture", "UI.SwipeGesture", "UI.BlurFilter", "UI.ColorFilter", "UI.MovieClip",
-    "UI.RichText", "UI.ScrollBar", "UI.Slider", "UI.TextInput", "UI.Margin", "UI.Relations", "UI.Painter",
+    "UI.ScrollBar", "UI.Slider", "UI.Margin", "UI.Relations", "UI.Painter",
     "UI.AsyncCreationHelper", "UI.RenderSupport"};
 
 std::vector<std::string> Without(const std::vector<std::string>& names, const std::set<std::string>& left) {

@@ -53,6 +53,8 @@ public:
         auto* initiator = dynamic_cast<ui::Object*>(c.Initiator());
         if (c.Data && initiator && c.Data.get() == static_cast<void*>(initiator)) _data = initiator->weak_from_this();
         else if (c.Data && c.Type() == ui::DragDropManager::DropEvent) _value = *static_cast<const std::any*>(c.Data.get());
+        // A rich text's clicked link: its href.
+        else if (c.Data && c.Type() == ui::EventTextTypes::ClickLink) _value = *static_cast<const std::string*>(c.Data.get());
     }
 
     const std::string& Type() const { return _type; }

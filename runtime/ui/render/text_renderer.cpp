@@ -30,7 +30,7 @@ std::string TextRenderer::laidOutText() const {
 
 engine::Ref<engine::Font> TextRenderer::engineFont() const {
     auto font = FontManager::GetFont(_font);
-    return font && font->IsAlive() ? font->Font() : engine::Ref<engine::Font>();
+    return font && font->IsAlive() ? font->EngineFont() : engine::Ref<engine::Font>();
 }
 
 void TextRenderer::handleSizeChanged() {
@@ -99,15 +99,8 @@ bool TextRenderer::renderAt(int pixelSize, float scale) const {
 
 void TextRenderer::Draw(engine::Rasterizer& target, const engine::Matrix4& viewProjection) const {
     if (_text.empty()) return;
-    // Target pixels per unit of the box, up its y axis.
-    const engine::Matrix4 mvp = viewProjection * GetTransform()->LocalToWorld();
-    const engine::Vector4 o = mvp * engine::Vector4{0, 0, 0, 1}, up = mvp * engine::Vector4{0, 1, 0, 1};
-    float scale = 1;
-    if (o.w > 0 && up.w > 0) {
-        const float dx = (up.x / up.w - o.x / o.w) * target.Width() / 2, dy = (up.y / up.w - o.y / o.w) * target.Height() / 2;
-        scale = std::sqrt(dx * dx + dy * dy);
-    }
-    if (!std::isfinite(scale) || scale < 1e-3f) return;
+    const float scale = pixelsPerUnit(target, viewProjection);
+    if (scale <= 0) return;
     const double size = std::clamp(static_cast<double>(fontSize()) * scale, 1.0, static_cast<double>(engine::Font::MaxPixelSize));
     const int pixelSize = static_cast<int>(std::lround(size));
     if (!renderAt(pixelSize, static_cast<float>(pixelSize) / static_cast<float>(fontSize()))) return;

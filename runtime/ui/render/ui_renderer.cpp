@@ -1,5 +1,7 @@
 #include "runtime/ui/render/ui_renderer.h"
 
+#include <cmath>
+
 #include "runtime/engine/rasterizer.h"
 #include "runtime/engine/transform.h"
 
@@ -27,6 +29,17 @@ const VertexBuffer& UIRenderer::Mesh() const {
 
 void UIRenderer::Draw(engine::Rasterizer& target, const engine::Matrix4& viewProjection) const {
     drawBuffer(target, viewProjection, Mesh(), texture(), color());
+}
+
+float UIRenderer::pixelsPerUnit(const engine::Rasterizer& target, const engine::Matrix4& viewProjection) const {
+    const engine::Matrix4 mvp = viewProjection * GetTransform()->LocalToWorld();
+    const engine::Vector4 o = mvp * engine::Vector4{0, 0, 0, 1}, up = mvp * engine::Vector4{0, 1, 0, 1};
+    float scale = 1;
+    if (o.w > 0 && up.w > 0) {
+        const float dx = (up.x / up.w - o.x / o.w) * target.Width() / 2, dy = (up.y / up.w - o.y / o.w) * target.Height() / 2;
+        scale = std::sqrt(dx * dx + dy * dy);
+    }
+    return std::isfinite(scale) && scale >= 1e-3f ? scale : 0;
 }
 
 void UIRenderer::drawBuffer(engine::Rasterizer& target, const engine::Matrix4& viewProjection, const VertexBuffer& vb,

@@ -44,6 +44,9 @@ protected:
     void markDirty() const { _dirty = true; }
     virtual void handleSizeChanged() {}
 
+    // Target pixels per unit of the box (up its y axis) as drawn with this view-projection; 0 when it
+    // does not show.
+    float pixelsPerUnit(const engine::Rasterizer& target, const engine::Matrix4& viewProjection) const;
     // Draws a built buffer with the renderer's multipliers.
     void drawBuffer(engine::Rasterizer& target, const engine::Matrix4& viewProjection, const VertexBuffer& vb,
                     const engine::Texture* texture, engine::Color color) const;

@@ -56,7 +56,7 @@ TEST_F(UiToolkitHelperBindingTest, ScriptsRegisterFontsAndCaptureTheUi) {
         "globalThis.got = [];"
         "U.Capture(30, 40, (t) => { got.push(t != null); globalThis.shot = t; });");
     ASSERT_TRUE(ui::FontManager::GetFont("Title"));
-    EXPECT_EQ(ui::FontManager::GetFont("Title")->Font(), font);
+    EXPECT_EQ(ui::FontManager::GetFont("Title")->EngineFont(), font);
     EXPECT_EQ(Eval("got.join()"), "");
     engine::Player::Step(1.0f / 60);
     EXPECT_EQ(Eval("got.join()"), "true");

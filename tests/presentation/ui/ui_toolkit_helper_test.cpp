@@ -71,13 +71,13 @@ TEST_F(UiToolkitHelperTest, ARegisteredFontServesTextsAskingForItsName) {
     auto registered = ui::FontManager::GetFont("Menu");
     ASSERT_TRUE(registered);
     EXPECT_EQ(registered->Name(), "Menu");
-    EXPECT_EQ(registered->Font(), font);
+    EXPECT_EQ(registered->EngineFont(), font);
     // Registering again under the name replaces the font.
     auto other = engine::Font::Create("Other", enginetest::TestFontBytes());
     UiToolkitHelper::RegisterFont("Menu", other);
-    EXPECT_EQ(ui::FontManager::GetFont("Menu")->Font(), other);
+    EXPECT_EQ(ui::FontManager::GetFont("Menu")->EngineFont(), other);
     EXPECT_THROW(UiToolkitHelper::RegisterFont("Menu", {}), engine::NullReferenceException);
-    EXPECT_EQ(ui::FontManager::GetFont("Menu")->Font(), other) << "a refused font replaces nothing";
+    EXPECT_EQ(ui::FontManager::GetFont("Menu")->EngineFont(), other) << "a refused font replaces nothing";
 }
 
 TEST_F(UiToolkitHelperTest, CaptureDrawsTheUiIntoATemporaryTextureOnceTheFrameIsDrawn) {

@@ -117,7 +117,7 @@ TEST_F(PackageTest, BadDescriptionsNameThePackageAndItemAndRegisterNothing) {
         {[](json& d) { d["format"] = 2; }, "\"format\" must be 1"},
         {[](json& d) { d["extra"] = 1; }, "unknown member \"extra\""},
         {[](json& d) { d["items"] = json::object(); }, "\"items\" must be an array"},
-        {[&](json& d) { item(d, "a0")["type"] = 7; }, "item \"atlas0\" (\"a0\"): member \"type\" must be an item type code"},
+        {[&](json& d) { item(d, "a0")["type"] = 12; }, "item \"atlas0\" (\"a0\"): member \"type\" must be an item type code"},
         {[&](json& d) { item(d, "s0")["id"] = "a0"; }, "another item has the id \"a0\""},
         {[&](json& d) { item(d, "s0")["name"] = "atlas0"; }, "another item has the name \"atlas0\""},
         {[&](json& d) { item(d, "a0").erase("file"); }, "item \"atlas0\" (\"a0\"): member \"file\" is missing"},

@@ -119,7 +119,7 @@ TEST_F(TextRendererTest, WrappingSingleLinesAndScaleChangeTheLayout) {
 TEST_F(TextRendererTest, FontsComeByNameWithADefaultAndAMissingFontDrawsNothing) {
     auto other = engine::Font::Create("Other", enginetest::TestFontBytes());
     FontManager::RegisterFont(std::make_shared<ui::DynamicFont>("Other", other), "Title");
-    EXPECT_EQ(FontManager::GetFont("Title")->Font(), other);
+    EXPECT_EQ(FontManager::GetFont("Title")->EngineFont(), other);
     // The first font registered stands in for names nobody registered, until a default is named.
     EXPECT_EQ(FontManager::GetFont("nobody")->Name(), "Droid");
     FontManager::SetDefaultFontName("Title");

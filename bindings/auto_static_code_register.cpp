@@ -48,10 +48,13 @@
 #include "bindings/runtime/engine/engine_value_wraps.h"
 #include "bindings/runtime/skeleton/skeleton_wraps.h"
 #include "bindings/runtime/tween/tween_wraps.h"
+#include "bindings/runtime/ui/ui_bar_wraps.h"
 #include "bindings/runtime/ui/ui_controller_wraps.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_gear_wraps.h"
+#include "bindings/runtime/ui/ui_layout_wraps.h"
 #include "bindings/runtime/ui/ui_loader_wraps.h"
+#include "bindings/runtime/ui/ui_movie_clip_wraps.h"
 #include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_path_wraps.h"
 #include "bindings/runtime/ui/ui_service_wraps.h"
@@ -246,7 +249,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_DisplayObject_Wrap>(env);
     // Engine-object wrapper.
     script::AddLazy<UI_ContentWrapper_Wrap>(env);
-    // Image, shape, movie clip, graphics.
+    // Image, shape.
+    script::AddLazy<UI_MovieClipDisplay_Wrap>(env);
+    // Graphics.
     // Texture.
     script::AddLazy<UI_Texture_Wrap>(env);
     // Audio clip ... ten mesh builders and the vertex buffer.
@@ -292,10 +297,11 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_List_Wrap>(env);
     script::AddLazy<UI_Loader_Wrap>(env);
     script::AddLazy<UI_Loader3D_Wrap>(env);
-    // Movie clip.
+    script::AddLazy<UI_MovieClip_Wrap>(env);
     script::AddLazy<UI_ProgressBar_Wrap>(env);
     script::AddLazy<UI_RichText_Wrap>(env);
-    // Scroll bar, slider.
+    script::AddLazy<UI_ScrollBar_Wrap>(env);
+    script::AddLazy<UI_Slider_Wrap>(env);
     script::AddLazy<UI_TextField_Wrap>(env);
     script::AddLazy<UI_TextInput_Wrap>(env);
     script::AddLazy<UI_Tree_Wrap>(env);
@@ -306,7 +312,8 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_PopupMenu_Wrap>(env);
     script::AddLazy<UI_Window_Wrap>(env);
     script::AddLazy<UI_ScrollPane_Wrap>(env);
-    // Margin, relations; transition, controller and its three actions.
+    script::AddLazy<UI_Margin_Wrap>(env);
+    script::AddLazy<UI_Relations_Wrap>(env);
     script::AddLazy<UI_Transition_Wrap>(env);
     env.UsingAction<>();  // the kind of transition completions and hooks
     script::AddLazy<UI_Controller_Wrap>(env);
@@ -336,7 +343,9 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Painter.
     script::AddLazy<UI_TranslationHelper_Wrap>(env);
     script::AddLazy<UI_DragDropManager_Wrap>(env);
-    // Asynchronous creation helper, render support.
+    script::AddLazy<UI_AsyncCreationHelper_Wrap>(env);
+    UiAsyncCreationOps::UsingActionFunc(env);  // the kind of its callbacks
+    // Render support.
     script::AddLazy<UI_Timers_Wrap>(env);
     UiTimersBindingOps::UsingAction(env);  // the kind of the timers' callbacks
 }

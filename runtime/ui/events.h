@@ -33,6 +33,7 @@ inline constexpr char TouchEnd[] = "onTouchEnd";
 inline constexpr char AddedToStage[] = "onAddedToStage";
 inline constexpr char RemovedFromStage[] = "onRemovedFromStage";
 inline constexpr char SizeChanged[] = "onSizeChanged";
+inline constexpr char PositionChanged[] = "onPositionChanged";
 inline constexpr char Paint[] = "onPaint";
 }  // namespace EventType
 

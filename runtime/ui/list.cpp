@@ -422,7 +422,7 @@ void List::SetupBeforeAdd(const nlohmann::json& d) {
     if (json_fields::Text(d, "overflow", "visible") == "scroll") {
         ScrollType type = ScrollType::Vertical;
         choice(d, "scroll", std::array{"horizontal", "vertical", "both"}, type);
-        if (auto pane = ui::ScrollPane::Setup(*this, type)) pane->BouncebackEffect = json_fields::Flag(d, "bounceBack", true);
+        ui::ScrollPane::Setup(*this, type, d);
     }
     if (auto items = d.find("items"); items != d.end() && items->is_array()) {
         for (const auto& e : *items) {

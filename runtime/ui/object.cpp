@@ -11,6 +11,7 @@
 #include "runtime/ui/gear.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/relations.h"
 #include "runtime/ui/render/ui_renderer.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
@@ -32,6 +33,7 @@ engine::Vector2 toUI(engine::Vector3 p) { return {p.x, -p.y}; }
 
 Object::Object() : _display(std::make_unique<DisplayObject>(this, "UIObject")) {}
 Object::Object(AsContainer) : _display(std::make_unique<Container>(this, "UIComponent")) {}
+Object::Object(std::unique_ptr<DisplayObject> display) : _display(std::move(display)) {}
 
 Object::~Object() {
     if (_display) _display->Destroy();
@@ -49,6 +51,7 @@ void Object::SetXY(float x, float y) {
     _y = y;
     updateTransform();
     handlePositionChanged();
+    DispatchEvent(EventType::PositionChanged);
     if (auto p = Parent()) p->handleChildBoundsChanged(*this);
 }
 
@@ -230,8 +233,14 @@ void Object::Dispose() {
     disposeHooks().Call(*this);
     if (_gears) _gears->Release();
     _display->Destroy();
+    if (_relations) _relations->ClearAll();
     RemoveEventListeners();
     _packageItem.reset();
+}
+
+ui::Relations& Object::Relations() {
+    if (!_relations) _relations = std::make_unique<ui::Relations>(*this);
+    return *_relations;
 }
 
 int Object::AddDisposeHook(std::function<void(Object&)> hook) { return disposeHooks().Add(std::move(hook)); }
@@ -333,6 +342,7 @@ void Object::SetupBeforeAdd(const nlohmann::json& d) {
 }
 
 void Object::SetupAfterAdd(const nlohmann::json& d) {
+    if (d.is_object() && d.contains("relations")) Relations().Setup(d["relations"]);
     auto parent = Parent();
     if (!parent || !d.is_object()) return;
     if (auto it = d.find("group"); it != d.end() && it->is_string()) {

@@ -18,6 +18,7 @@ class Component;
 class GearSet;
 class Group;
 class PackageItem;
+class Relations;
 class UIRenderer;
 
 // A UI object: a rectangle in design pixels (origin at the top left, y downward) relative to its
@@ -131,6 +132,13 @@ public:
     EventListener& OnAddedToStage() { return Listener(EventType::AddedToStage); }
     EventListener& OnRemovedFromStage() { return Listener(EventType::RemovedFromStage); }
     EventListener& OnSizeChanged() { return Listener(EventType::SizeChanged); }
+    EventListener& OnPositionChanged() { return Listener(EventType::PositionChanged); }
+
+    // How this object follows its parent or siblings when they move or resize (made on first use).
+    ui::Relations& Relations();
+    bool HasRelations() const { return _relations != nullptr; }
+    // The relations as a handle that keeps this object alive.
+    std::shared_ptr<ui::Relations> RelationsHandle() { return {shared_from_this(), &Relations()}; }
 
     const std::shared_ptr<PackageItem>& GetPackageItem() const { return _packageItem; }
     void SetPackageItem(std::shared_ptr<PackageItem> item) { _packageItem = std::move(item); }
@@ -162,6 +170,8 @@ public:
 protected:
     struct AsContainer {};
     explicit Object(AsContainer);
+    // Kinds with a display object of their own kind (the movie clip's).
+    explicit Object(std::unique_ptr<DisplayObject> display);
 
     // Gives a renderer of the object its size, inherited alpha and grayed state.
     void applyRendererState(UIRenderer& renderer) const;
@@ -211,6 +221,7 @@ private:
     bool _topLevel = false;  // a child of the stage itself (the root, panels)
     std::shared_ptr<PackageItem> _packageItem;
     std::unique_ptr<GearSet> _gears;
+    std::unique_ptr<ui::Relations> _relations;
 };
 
 }  // namespace ui

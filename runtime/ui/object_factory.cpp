@@ -18,10 +18,13 @@
 #include "runtime/ui/list.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
+#include "runtime/ui/movie_clip.h"
 #include "runtime/ui/package.h"
 #include "runtime/ui/progress_bar.h"
 #include "runtime/ui/text/rich_text.h"
 #include "runtime/ui/text/text_input.h"
+#include "runtime/ui/scroll_bar.h"
+#include "runtime/ui/slider.h"
 #include "runtime/ui/text_field.h"
 #include "runtime/ui/transition.h"
 #include "runtime/ui/translation_helper.h"
@@ -43,6 +46,8 @@ struct FactoryState {
     int objects = 0;
     int graphics = 0;
     int depth = 0;
+    // The children the next component build takes instead of making them (asynchronous creation).
+    std::vector<std::shared_ptr<Object>> prebuilt;
 };
 
 template <class T>
@@ -68,6 +73,9 @@ void installDefaults(FactoryState& state) {
     state.creators[static_cast<int>(ObjectKind::Tree)] = make<Tree>();
     state.creators[static_cast<int>(ObjectKind::RichText)] = make<RichText>();
     state.creators[static_cast<int>(ObjectKind::TextInput)] = make<TextInput>();
+    state.creators[static_cast<int>(ObjectKind::Slider)] = make<Slider>();
+    state.creators[static_cast<int>(ObjectKind::ScrollBar)] = make<ScrollBar>();
+    state.creators[static_cast<int>(ObjectKind::MovieClip)] = make<MovieClip>();
     state.missingLogged = {};
     state.loader = nullptr;
     state.loader3D = nullptr;
@@ -96,7 +104,9 @@ private:
     int& _depth;
 };
 
-bool isGraphics(ObjectKind kind) { return kind == ObjectKind::Image || kind == ObjectKind::Graph || kind == ObjectKind::Text; }
+bool isGraphics(ObjectKind kind) {
+    return kind == ObjectKind::Image || kind == ObjectKind::Graph || kind == ObjectKind::Text || kind == ObjectKind::MovieClip;
+}
 
 }  // namespace
 
@@ -130,6 +140,7 @@ void ObjectFactory::Reset() {
     auto& s = state();
     installDefaults(s);
     s.objects = s.graphics = s.depth = 0;
+    s.prebuilt.clear();
 }
 
 std::shared_ptr<Object> ObjectFactory::NewObject(ObjectKind kind) {
@@ -151,6 +162,7 @@ std::shared_ptr<Object> ObjectFactory::NewObject(ObjectKind kind) {
 std::shared_ptr<Object> ObjectFactory::NewObject(const PackageItem& item) {
     switch (item.Type) {
         case PackageItemType::Image: return NewObject(ObjectKind::Image);
+        case PackageItemType::MovieClip: return NewObject(ObjectKind::MovieClip);
         case PackageItemType::Skeleton: return NewObject(ObjectKind::Loader3D);
         case PackageItemType::Component: {
             if (auto ext = state().itemExtensions.find(itemKey(item)); ext != state().itemExtensions.end()) {
@@ -163,6 +175,8 @@ std::shared_ptr<Object> ObjectFactory::NewObject(const PackageItem& item) {
             else if (item.Extension == "progressBar") kind = ObjectKind::ProgressBar;
             else if (item.Extension == "label") kind = ObjectKind::Label;
             else if (item.Extension == "comboBox") kind = ObjectKind::ComboBox;
+            else if (item.Extension == "slider") kind = ObjectKind::Slider;
+            else if (item.Extension == "scrollBar") kind = ObjectKind::ScrollBar;
             auto object = NewObject(kind);
             // A component of a kind this host lacks still shows its display list.
             return object || kind == ObjectKind::Component ? object : NewObject(ObjectKind::Component);
@@ -186,7 +200,7 @@ std::shared_ptr<Object> ObjectFactory::CreateObjectFromURL(std::string_view url)
     ConstructFromItem(*object, item);
     auto& s = state();
     ++s.objects;
-    if (item->Type == PackageItemType::Image) ++s.graphics;
+    if (item->Type == PackageItemType::Image || item->Type == PackageItemType::MovieClip) ++s.graphics;
     return object;
 }
 
@@ -204,12 +218,15 @@ void ObjectFactory::ConstructFromItem(Object& object, const std::shared_ptr<Pack
 }
 
 void ObjectFactory::ConstructComponent(Component& component) {
+    auto& s = state();
+    // Taken whatever happens: they belong to this build only.
+    auto prebuilt = std::move(s.prebuilt);
+    s.prebuilt.clear();
     const auto& item = component.GetPackageItem();
     if (!item || item->Type != PackageItemType::Component) return;
     component.SetSize(item->Width, item->Height);
     auto package = item->GetPackage();
     if (!package) return;
-    auto& s = state();
     // The description's nesting is checked; this only keeps a hand-made item from recursing for ever.
     if (s.depth > package_limits::Nesting + 1) return;
     static const nlohmann::json none = nlohmann::json::array();
@@ -231,20 +248,13 @@ void ObjectFactory::ConstructComponent(Component& component) {
     std::vector<std::pair<std::shared_ptr<Object>, const nlohmann::json*>> built;
     built.reserve(children.size());
     std::deque<nlohmann::json> translatedCopies;  // stable addresses for `built`
-    for (const nlohmann::json& desc : children) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const nlohmann::json& desc = children[i];
         bool known = false;
         const ObjectKind kind = KindOf(desc.value("kind", std::string()), known);
         if (!known) continue;
-        std::shared_ptr<PackageItem> childItem;
-        if (kind == ObjectKind::Image || kind == ObjectKind::Component) childItem = package->GetItem(desc.value("item", std::string()));
-        auto child = childItem && kind == ObjectKind::Component ? NewObject(*childItem) : NewObject(kind);
+        auto child = i < prebuilt.size() && prebuilt[i] ? std::move(prebuilt[i]) : NewChild(*package, desc);
         if (!child) continue;
-        if (childItem) {
-            child->SetPackageItem(childItem);
-            package->GetItemAsset(*childItem);
-            ConstructionLevel level(s.depth);
-            child->ConstructFromResource();
-        }
         ++s.objects;
         if (isGraphics(kind)) ++s.graphics;
         // The loaded strings table's texts stand in for the package's own.
@@ -267,6 +277,24 @@ void ObjectFactory::ConstructComponent(Component& component) {
     for (const auto& [controller, desc] : controllers) controller->SetupAfterAdd(*desc);
     for (const auto& [transition, desc] : transitions) transition->SetupAfterAdd(*desc);
 }
+
+std::shared_ptr<Object> ObjectFactory::NewChild(Package& package, const nlohmann::json& desc) {
+    bool known = false;
+    const ObjectKind kind = KindOf(desc.value("kind", std::string()), known);
+    if (!known) return nullptr;
+    std::shared_ptr<PackageItem> childItem;
+    if (kind == ObjectKind::Image || kind == ObjectKind::Component || kind == ObjectKind::MovieClip)
+        childItem = package.GetItem(desc.value("item", std::string()));
+    auto child = childItem && kind == ObjectKind::Component ? NewObject(*childItem) : NewObject(kind);
+    if (!child || !childItem) return child;
+    child->SetPackageItem(childItem);
+    package.GetItemAsset(*childItem);
+    ConstructionLevel level(state().depth);
+    child->ConstructFromResource();
+    return child;
+}
+
+void ObjectFactory::SetPrebuiltChildren(std::vector<std::shared_ptr<Object>> children) { state().prebuilt = std::move(children); }
 
 int ObjectFactory::CreatedObjects() { return state().objects; }
 int ObjectFactory::CreatedGraphics() { return state().graphics; }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,6 +13,7 @@ namespace ui {
 class Object;
 class Component;
 class PackageItem;
+class Package;
 
 // The kinds of objects a display list names, and the kinds component items extend to.
 enum class ObjectKind : int {
@@ -70,6 +72,12 @@ public:
     // Builds a component's display list from its item: each child made by its kind, set up from its
     // description, added, then set up again once all are there. Component::ConstructFromResource.
     static void ConstructComponent(Component& component);
+    // One entry of a display list: its object made by its kind, built from its item when it names
+    // one (not yet set up from the entry); null for kinds this host lacks.
+    static std::shared_ptr<Object> NewChild(Package& package, const nlohmann::json& entry);
+    // The next component ConstructComponent builds takes these for its display-list entries (by
+    // index; null entries are made as usual) instead of making them. For building over frames.
+    static void SetPrebuiltChildren(std::vector<std::shared_ptr<Object>> children);
 
     // Statistics of the latest creation, and the nesting of constructions under way.
     static int CreatedObjects();

@@ -5,6 +5,8 @@
 #include "runtime/content/text_asset.h"
 #include "runtime/engine/log.h"
 #include "runtime/engine/object.h"
+#include "runtime/ui/async_creation_helper.h"
+#include "runtime/ui/movie_clip.h"
 
 namespace ui {
 
@@ -72,8 +74,14 @@ std::shared_ptr<Package> Package::AddPackage(std::span<const std::uint8_t> descr
             item->Region = {region["x"].get<std::int32_t>(), region["y"].get<std::int32_t>(),
                             region["width"].get<std::int32_t>(), region["height"].get<std::int32_t>()};
         }
+        if (item->Type == PackageItemType::MovieClip) {
+            item->Clip = MovieClipData::FromDescription(desc);
+            // Sized by its first frame unless the description says otherwise.
+            if (!item->Clip->frames.empty()) item->Region = item->Clip->frames.front().region;
+        }
         std::tie(item->Width, item->Height) =
             pairOf(desc, "size", static_cast<float>(item->Region.width), static_cast<float>(item->Region.height));
+        if (item->Type == PackageItemType::MovieClip) item->Region = {};
         std::tie(item->AnchorX, item->AnchorY) = pairOf(desc, "anchor", 0, 0);
         item->Desc = std::move(desc);
         package->_byId.emplace(item->Id, item);
@@ -81,7 +89,8 @@ std::shared_ptr<Package> Package::AddPackage(std::span<const std::uint8_t> descr
         package->_items.push_back(std::move(item));
     }
     for (const auto& item : package->_items)
-        if (item->Type == PackageItemType::Image || item->Type == PackageItemType::Font)
+        if (item->Type == PackageItemType::Image || item->Type == PackageItemType::Font ||
+            item->Type == PackageItemType::MovieClip)
             item->Atlas = package->GetItem(item->Desc["atlas"].get<std::string>());
 
     // Nothing can fail past this point: the package goes in whole, in place of its namesake.
@@ -160,6 +169,12 @@ std::shared_ptr<PackageItem> Package::GetItemByName(const std::string& name) con
     return it == _byName.end() ? nullptr : it->second;
 }
 
+void Package::CreateObjectAsync(const std::string& itemName, std::function<void(std::shared_ptr<Object>)> callback) {
+    auto item = GetItemByName(itemName);
+    if (!item) engine::Log::Warning("UI package \"" + _name + "\" has no item \"" + itemName + "\" to build");
+    AsyncCreationHelper::CreateObject(std::move(item), std::move(callback));
+}
+
 std::type_index Package::ResourceTypeOf(PackageItemType type) {
     switch (type) {
         case PackageItemType::Atlas: return typeid(engine::Texture2D);
@@ -168,6 +183,7 @@ std::type_index Package::ResourceTypeOf(PackageItemType type) {
         case PackageItemType::Misc: return typeid(content::TextAsset);
         case PackageItemType::Image:
         case PackageItemType::Font:
+        case PackageItemType::MovieClip:
         case PackageItemType::Component: break;
     }
     return typeid(void);
@@ -214,6 +230,14 @@ void Package::GetItemAsset(PackageItem& item) {
             item.Texture = item.Atlas->Texture;
             if (!item.Texture && item.Loaded) missing("its atlas \"" + item.Atlas->Name + "\" has no texture");
             return;
+        case PackageItemType::MovieClip: {
+            if (!item.Atlas || !item.Clip) return;
+            GetItemAsset(*item.Atlas);
+            item.Loaded = item.Atlas->Loaded;
+            std::string problem;
+            if (item.Loaded && !item.Clip->Load(item.Atlas->Texture, problem)) missing(problem);
+            return;
+        }
         default: break;
     }
     if (_removed) return;
@@ -251,6 +275,7 @@ void Package::unloadAssets() {
         if (item->Resource && item->ResourceDestroyMethod == DestroyMethod::Destroy) engine::Object::Destroy(item->Resource);
         if (item->UiTexture) item->UiTexture->Dispose();
         item->UiTexture.reset();
+        if (item->Clip) item->Clip->Unload();
         if (item->Sprite) engine::Object::Destroy(item->Sprite);
         item->Sprite = {};
         item->Resource = {};

@@ -16,6 +16,8 @@
 
 namespace ui {
 
+class Object;
+
 // A registered UI package: its items by id and by name, and the look-up that brings their assets.
 // The registry is process-wide and main thread only.
 class Package : public std::enable_shared_from_this<Package> {
@@ -57,6 +59,10 @@ public:
     const std::vector<std::shared_ptr<PackageItem>>& Items() const { return _items; }
     std::shared_ptr<PackageItem> GetItem(const std::string& id) const;
     std::shared_ptr<PackageItem> GetItemByName(const std::string& name) const;
+
+    // Builds the item of that name over the next frames (AsyncCreationHelper); the callback gets the
+    // object, or null when the package has no such item (logged) or builds nothing.
+    void CreateObjectAsync(const std::string& itemName, std::function<void(std::shared_ptr<Object>)> callback);
 
     // Loads the item's asset through the look-up once (an image loads its atlas). A resource the
     // look-up does not find leaves the item without it and logs a warning once per item.

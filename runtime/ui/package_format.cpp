@@ -19,11 +19,16 @@ namespace {
 using nlohmann::json;
 using Choices = std::span<const std::string_view>;
 
-constexpr std::array<std::string_view, 4> Extensions{"button", "progressBar", "label", "comboBox"};
+constexpr std::array<std::string_view, 6> Extensions{"button", "progressBar", "label", "comboBox", "slider", "scrollBar"};
 constexpr std::array<std::string_view, 3> ButtonModes{"common", "check", "radio"};
-constexpr std::array<std::string_view, 11> Kinds{"image",     "graph",     "text", "group",    "loader",   "loader3d",
-                                                 "component", "list",      "tree", "richtext", "input"};
+constexpr std::array<std::string_view, 12> Kinds{"image",     "graph",     "text", "group",    "loader",   "loader3d",
+                                                 "component", "list",      "tree", "richtext", "input",    "movieclip"};
 constexpr std::array<std::string_view, 3> PopupDirections{"auto", "up", "down"};
+constexpr std::array<std::string_view, 25> RelationNames{
+    "left-left",     "left-center",    "left-right",    "center-center", "right-left",      "right-center", "right-right",
+    "leftext-left",  "leftext-right",  "rightext-left", "rightext-right", "width",          "top-top",      "top-middle",
+    "top-bottom",    "middle-middle",  "bottom-top",    "bottom-middle", "bottom-bottom",   "topext-top",   "topext-bottom",
+    "bottomext-top", "bottomext-bottom", "height",      "size"};
 constexpr std::array<std::string_view, 3> Shapes{"rect", "ellipse", "empty"};
 constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
@@ -65,8 +70,11 @@ const Member BaseMembers[] = {
     {"y", Rule::Number},          {"width", Rule::Size},      {"height", Rule::Size},    {"pivot", Rule::Pair},
     {"anchor", Rule::Bool},       {"scale", Rule::Pair},      {"rotation", Rule::Number}, {"alpha", Rule::Unit},
     {"visible", Rule::Bool},      {"touchable", Rule::Bool},  {"grayed", Rule::Bool},    {"sortingOrder", Rule::Int},
-    {"data", Rule::String},       {"group", Rule::Custom},    {"gears", Rule::Custom},
+    {"data", Rule::String},       {"group", Rule::Custom},    {"gears", Rule::Custom},    {"relations", Rule::Custom},
 };
+const Member RelationMembers[] = {{"target", Rule::String}, {"types", Rule::Custom}};
+const Member MovieClipMembers[] = {{"item", Rule::Custom}, {"playing", Rule::Bool}, {"frame", Rule::Count},
+                                   {"color", Rule::Color}, {"timeScale", Rule::Size}};
 const Member ImageMembers[] = {{"item", Rule::Custom},          {"color", Rule::Color},
                                {"fillMethod", Rule::Range, {}, 0, 5}, {"fillOrigin", Rule::Range, {}, 0, 3},
                                {"fillAmount", Rule::Unit},      {"fillClockwise", Rule::Bool}};
@@ -101,13 +109,17 @@ const Member ButtonInstanceMembers[] = {{"title", Rule::String},        {"select
                                         {"icon", Rule::String},         {"selectedIcon", Rule::String},
                                         {"selected", Rule::Bool},       {"sound", Rule::String},
                                         {"volume", Rule::Unit}};
+// Progress bars and sliders.
 const Member ProgressBarInstanceMembers[] = {{"value", Rule::Number}, {"min", Rule::Number}, {"max", Rule::Number}};
 const Member ListMembers[] = {{"defaultItem", Rule::String},    {"layout", Rule::Choice, Layouts},
                               {"lineGap", Rule::Number},        {"columnGap", Rule::Number},
                               {"lineCount", Rule::Count},       {"columnCount", Rule::Count},
                               {"selectionMode", Rule::Choice, SelectionModes},
                               {"overflow", Rule::Choice, Overflows}, {"scroll", Rule::Choice, Scrolls},
-                              {"bounceBack", Rule::Bool},       {"items", Rule::Custom}};
+                              {"bounceBack", Rule::Bool},       {"items", Rule::Custom},
+                              {"margin", Rule::Custom},         {"verticalScrollBar", Rule::String},
+                              {"horizontalScrollBar", Rule::String}};
+const Member MarginMembers[] = {{"left", Rule::Number}, {"top", Rule::Number}, {"right", Rule::Number}, {"bottom", Rule::Number}};
 const Member LabelInstanceMembers[] = {{"title", Rule::String}, {"icon", Rule::String}, {"titleColor", Rule::Color},
                                        {"titleFontSize", Rule::Range, {}, 1, 1000}};
 const Member ComboBoxInstanceMembers[] = {{"title", Rule::String},           {"icon", Rule::String},
@@ -132,12 +144,17 @@ const Member ComponentItemMembers[] = {{"size", Rule::SizePair},     {"extension
                                        {"reverse", Rule::Bool},      {"dropdown", Rule::String},
                                        {"visibleItemCount", Rule::Range, {}, 1, 10000},
                                        {"direction", Rule::Choice, PopupDirections}, {"children", Rule::Custom},
-                                       {"controllers", Rule::Custom}, {"transitions", Rule::Custom}};
+                                       {"controllers", Rule::Custom}, {"transitions", Rule::Custom},
+                                       {"wholeNumbers", Rule::Bool}, {"changeOnClick", Rule::Bool},
+                                       {"canDrag", Rule::Bool},      {"fixedGripSize", Rule::Bool}};
 const Member FileItemMembers[] = {{"file", Rule::Name}};
 const Member FontItemMembers[] = {{"atlas", Rule::Custom},     {"fontSize", Rule::Range, {}, 1, 512}, {"lineHeight", Rule::Size},
                                   {"base", Rule::Size},        {"tint", Rule::Bool},              {"glyphs", Rule::Custom}};
 const Member GlyphMembers[] = {{"char", Rule::Custom}, {"x", Rule::Count},    {"y", Rule::Count},     {"width", Rule::Count},
                                {"height", Rule::Count}, {"offset", Rule::Pair}, {"advance", Rule::Number}};
+const Member MovieClipItemMembers[] = {{"atlas", Rule::Custom},   {"frames", Rule::Custom}, {"interval", Rule::Size},
+                                       {"repeatDelay", Rule::Size}, {"swing", Rule::Bool},  {"size", Rule::SizePair}};
+const Member MovieClipFrameMembers[] = {{"region", Rule::Custom}, {"delay", Rule::Size}};
 const Member SkeletonItemMembers[] = {{"file", Rule::Name}, {"size", Rule::SizePair}, {"anchor", Rule::Pair}};
 const Member RegionMembers[] = {{"x", Rule::Count}, {"y", Rule::Count}, {"width", Rule::Positive}, {"height", Rule::Positive}};
 const Member ControllerMembers[] = {{"name", Rule::Name}, {"pages", Rule::Custom}, {"selected", Rule::Count},
@@ -269,7 +286,7 @@ public:
             where = itemLabel(item);
             const json& type = item["type"];
             if (!type.is_number_integer() || !IsPackageItemType(type.get<std::int64_t>()))
-                fail(where, "member \"type\" must be an item type code (0, 1, 2, 3, 4, 7 or 9)");
+                fail(where, "member \"type\" must be an item type code (0, 1, 2, 3, 4, 5, 7 or 9)");
             auto ext = item.find("extension");
             std::string extension = ext != item.end() && ext->is_string() ? ext->get<std::string>() : std::string();
             if (!_items.emplace(id, ItemInfo{static_cast<PackageItemType>(type.get<int>()), extension, &item}).second)
@@ -345,13 +362,22 @@ private:
                 members(item, where, {ItemCommonMembers, ImageItemMembers});
                 require(item, where, {"atlas", "region"});
                 reference(item["atlas"], where, "atlas", {PackageItemType::Atlas});
-                const json& region = item["region"];
-                if (!region.is_object()) fail(where, "member \"region\" must be an object");
-                members(region, where + ": region", {RegionMembers});
-                require(region, where + ": region", {"x", "y", "width", "height"});
-                if (region["x"].get<std::int64_t>() + region["width"].get<std::int64_t>() > INT32_MAX ||
-                    region["y"].get<std::int64_t>() + region["height"].get<std::int64_t>() > INT32_MAX)
-                    fail(where, "the region reaches past 2^31 pixels");
+                checkRegion(item["region"], where);
+                break;
+            }
+            case PackageItemType::MovieClip: {
+                members(item, where, {ItemCommonMembers, MovieClipItemMembers});
+                require(item, where, {"atlas", "frames"});
+                reference(item["atlas"], where, "atlas", {PackageItemType::Atlas});
+                const json& frames = array(item, "frames", where, package_limits::MovieClipFrames);
+                if (frames.empty()) fail(where, "a movie clip needs at least one frame");
+                for (std::size_t i = 0; i < frames.size(); ++i) {
+                    const std::string at = where + ": frames[" + std::to_string(i) + "]";
+                    if (!frames[i].is_object()) fail(at, "a frame must be an object");
+                    members(frames[i], at, {MovieClipFrameMembers});
+                    require(frames[i], at, {"region"});
+                    checkRegion(frames[i]["region"], at);
+                }
                 break;
             }
             case PackageItemType::Component: checkComponent(item, where); break;
@@ -401,6 +427,15 @@ private:
         return true;
     }
 
+    void checkRegion(const json& region, const std::string& where) const {
+        if (!region.is_object()) fail(where, "member \"region\" must be an object");
+        members(region, where + ": region", {RegionMembers});
+        require(region, where + ": region", {"x", "y", "width", "height"});
+        if (region["x"].get<std::int64_t>() + region["width"].get<std::int64_t>() > INT32_MAX ||
+            region["y"].get<std::int64_t>() + region["height"].get<std::int64_t>() > INT32_MAX)
+            fail(where, "the region reaches past 2^31 pixels");
+    }
+
     void checkComponent(const json& item, const std::string& where) {
         members(item, where, {ItemCommonMembers, ComponentItemMembers});
         const std::string extension = item.value("extension", std::string());
@@ -408,11 +443,16 @@ private:
             if (item.contains(member) && extension != "button")
                 fail(where, "member " + inQuotes(member) + " belongs to button components only");
         for (const char* member : {"titleType", "reverse"})
-            if (item.contains(member) && extension != "progressBar")
-                fail(where, "member " + inQuotes(member) + " belongs to progress bar components only");
+            if (item.contains(member) && extension != "progressBar" && extension != "slider")
+                fail(where, "member " + inQuotes(member) + " belongs to progress bar and slider components only");
         for (const char* member : {"dropdown", "visibleItemCount", "direction"})
             if (item.contains(member) && extension != "comboBox")
                 fail(where, "member " + inQuotes(member) + " belongs to combo box components only");
+        for (const char* member : {"wholeNumbers", "changeOnClick", "canDrag"})
+            if (item.contains(member) && extension != "slider")
+                fail(where, "member " + inQuotes(member) + " belongs to slider components only");
+        if (item.contains("fixedGripSize") && extension != "scrollBar")
+            fail(where, "member \"fixedGripSize\" belongs to scroll bar components only");
 
         // Controllers: names, pages and the selected page.
         std::map<std::string, std::size_t> controllers;  // name -> page count
@@ -442,7 +482,7 @@ private:
                 if (child.value("kind", json()) == "group") groups.insert(n->get<std::string>());
             }
         }
-        for (std::size_t i = 0; i < children.size(); ++i) checkChild(children[i], where, i, controllers, groups);
+        for (std::size_t i = 0; i < children.size(); ++i) checkChild(children[i], where, i, controllers, groups, childNames);
         checkGroupChains(children, where);
 
         // Transitions (checked before actions, which name them).
@@ -529,7 +569,8 @@ private:
     }
 
     void checkChild(const json& child, const std::string& item, std::size_t index,
-                    const std::map<std::string, std::size_t>& controllers, const std::set<std::string>& groups) const {
+                    const std::map<std::string, std::size_t>& controllers, const std::set<std::string>& groups,
+                    const std::set<std::string>& childNames) const {
         std::string where = item + ": children[" + std::to_string(index) + "]";
         if (!child.is_object()) fail(where, "a child must be an object");
         if (auto n = child.find("name"); n != child.end() && n->is_string()) where += " " + inQuotes(n->get<std::string>());
@@ -568,7 +609,8 @@ private:
             require(child, where, {"item"});
             const ItemInfo& target = reference(child["item"], where, "item", {PackageItemType::Component});
             if (target.extension == "button") members(child, where, {BaseMembers, ComponentMembers, ButtonInstanceMembers});
-            else if (target.extension == "progressBar") members(child, where, {BaseMembers, ComponentMembers, ProgressBarInstanceMembers});
+            else if (target.extension == "progressBar" || target.extension == "slider")
+                members(child, where, {BaseMembers, ComponentMembers, ProgressBarInstanceMembers});
             else if (target.extension == "label") members(child, where, {BaseMembers, ComponentMembers, LabelInstanceMembers});
             else if (target.extension == "comboBox") {
                 members(child, where, {BaseMembers, ComponentMembers, ComboBoxInstanceMembers});
@@ -580,8 +622,16 @@ private:
             } else members(child, where, {BaseMembers, ComponentMembers});
         } else if (kind == "tree") {
             members(child, where, {BaseMembers, TreeMembers});
+        } else if (kind == "movieclip") {
+            members(child, where, {BaseMembers, MovieClipMembers});
+            require(child, where, {"item"});
+            reference(child["item"], where, "item", {PackageItemType::MovieClip});
         } else {
             members(child, where, {BaseMembers, ListMembers});
+            if (auto m = child.find("margin"); m != child.end()) {
+                if (!m->is_object()) fail(where, "member \"margin\" must be an object");
+                members(*m, where + ": margin", {MarginMembers});
+            }
             const json& entries = array(child, "items", where, package_limits::ListItems);
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (!entries[i].is_object()) fail(where, "list items must be objects");
@@ -591,6 +641,23 @@ private:
         if (auto g = child.find("group"); g != child.end())
             if (!g->is_string() || !groups.count(g->get<std::string>()) || child.value("name", json()) == *g)
                 fail(where, "member \"group\" names no other group of the component");
+
+        const json& relations = array(child, "relations", where, package_limits::Relations);
+        for (std::size_t i = 0; i < relations.size(); ++i) {
+            const json& r = relations[i];
+            const std::string at = where + ": relations[" + std::to_string(i) + "]";
+            if (!r.is_object()) fail(at, "a relation must be an object");
+            members(r, at, {RelationMembers});
+            require(r, at, {"types"});
+            const std::string target = r.value("target", std::string());
+            if (!target.empty() && (!childNames.count(target) || child.value("name", json()) == target))
+                fail(at, "member \"target\" names no other child of the component");
+            const json& types = array(r, "types", at, RelationNames.size());
+            if (types.empty()) fail(at, "member \"types\" lists no relation");
+            for (const json& t : types)
+                if (!t.is_string() || std::find(RelationNames.begin(), RelationNames.end(), t.get_ref<const std::string&>()) == RelationNames.end())
+                    fail(at, "member \"types\" must hold relation names (" + choicesText(RelationNames) + ")");
+        }
 
         const json& gears = array(child, "gears", where, package_limits::Gears);
         std::set<std::string> gearKinds;
@@ -776,7 +843,7 @@ private:
 
 }  // namespace
 
-bool IsPackageItemType(std::int64_t code) { return (code >= 0 && code <= 4) || code == 7 || code == 9; }
+bool IsPackageItemType(std::int64_t code) { return (code >= 0 && code <= 5) || code == 7 || code == 9; }
 
 const char* PackageItemTypeName(PackageItemType type) {
     switch (type) {
@@ -785,6 +852,7 @@ const char* PackageItemTypeName(PackageItemType type) {
         case PackageItemType::Atlas: return "atlas";
         case PackageItemType::Sound: return "sound";
         case PackageItemType::Misc: return "misc";
+        case PackageItemType::MovieClip: return "movieclip";
         case PackageItemType::Skeleton: return "skeleton";
         case PackageItemType::Font: return "font";
     }

@@ -29,6 +29,8 @@ inline constexpr std::size_t TransitionItems = 10000;
 inline constexpr std::size_t Gears = 16;
 inline constexpr std::size_t ListItems = 10000;
 inline constexpr std::size_t Glyphs = 65536;
+inline constexpr std::size_t MovieClipFrames = 10000;
+inline constexpr std::size_t Relations = 16;
 // Objects one item may build, its nested components and list items included.
 inline constexpr std::int64_t ObjectsPerItem = 100000;
 // Components nested in components, the outermost counted.

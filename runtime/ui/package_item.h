@@ -20,6 +20,7 @@ namespace ui {
 
 class BitmapFont;
 class Package;
+struct MovieClipData;
 
 // The type code of a package item, as the description file writes it.
 enum class PackageItemType : std::int32_t {
@@ -28,6 +29,7 @@ enum class PackageItemType : std::int32_t {
     Atlas = 2,      // an atlas texture file
     Sound = 3,      // an audio clip file
     Misc = 4,       // any other file of the package (bytes)
+    MovieClip = 5,  // frames on an atlas, played in turn
     Font = 7,       // a bitmap font: glyphs as regions of an atlas
     Skeleton = 9,   // skeleton data shown by 3D loaders
 };
@@ -59,9 +61,12 @@ public:
     // Null for an item made outside a package (a 3D loader's skeleton placeholder).
     std::weak_ptr<Package> Owner;
 
-    // Image and font items: their atlas item; image items: their region on it, in pixels from the top left.
+    // Image, movie clip and font items: their atlas item; image items: their region on it, in pixels
+    // from the top left.
     std::shared_ptr<PackageItem> Atlas;
     engine::IntRect Region;
+    // Movie clip items: their frames and timing.
+    std::shared_ptr<MovieClipData> Clip;
     // Skeleton items: the anchor of the shown skeleton within the item's size.
     float AnchorX = 0;
     float AnchorY = 0;

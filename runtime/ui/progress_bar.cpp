@@ -4,45 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "runtime/ui/button.h"
-#include "runtime/ui/image.h"
+#include "runtime/ui/bar_parts.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/package_item.h"
-#include "runtime/ui/text_field.h"
 #include "runtime/ui/tween.h"
 
 namespace ui {
 
-namespace {
-std::string rounded(double v) {
-    if (!std::isfinite(v)) return "0";
-    return std::to_string(static_cast<long long>(std::llround(std::clamp(v, -1e15, 1e15))));
-}
-
-// Fills an image by its fill amount when it has a fill method; true when it did.
-bool fillImage(Object& bar, double percent, bool reverse) {
-    auto* image = dynamic_cast<Image*>(&bar);
-    if (!image || image->GetFillMethod() == FillMethod::None) return false;
-    image->SetFillOrigin(reverse ? 1 : 0);
-    image->SetFillAmount(static_cast<float>(percent));
-    return true;
-}
-}  // namespace
-
 void ProgressBar::attach() {
-    _titleObject = GetChild("title");
-    auto h = GetChild("bar");
-    auto v = GetChild("bar_v");
-    _barH = h;
-    _barV = v;
-    if (h) {
-        _barMaxWidthDelta = Width() - h->Width();
-        _barStartX = h->X();
-    }
-    if (v) {
-        _barMaxHeightDelta = Height() - v->Height();
-        _barStartY = v->Y();
-    }
+    _parts.Find(*this);
     _attached = true;
     Update(_value);
 }
@@ -122,34 +92,7 @@ void ProgressBar::Update(double value) {
     _shownValue = value;
     const double percent = percentOf(value);
 
-    if (auto title = _titleObject.lock()) {
-        std::string text;
-        switch (_titleType) {
-        case ProgressTitleType::Percent: text = rounded(percent * 100) + "%"; break;
-        case ProgressTitleType::ValueAndMax: text = rounded(value) + "/" + rounded(_max); break;
-        case ProgressTitleType::Value: text = rounded(value); break;
-        case ProgressTitleType::Max: text = rounded(_max); break;
-        }
-        if (auto* field = dynamic_cast<TextField*>(title.get())) field->SetText(text);
-        else if (auto* button = dynamic_cast<Button*>(title.get())) button->SetTitle(text);
-    }
-
-    if (auto bar = _barH.lock()) {
-        if (!fillImage(*bar, percent, _reverse)) {
-            const float full = std::max(0.0f, Width() - _barMaxWidthDelta);
-            const float w = static_cast<float>(full * percent);
-            bar->SetSize(w, bar->Height());
-            bar->SetX(_reverse ? _barStartX + full - w : _barStartX);
-        }
-    }
-    if (auto bar = _barV.lock()) {
-        if (!fillImage(*bar, percent, _reverse)) {
-            const float full = std::max(0.0f, Height() - _barMaxHeightDelta);
-            const float h = static_cast<float>(full * percent);
-            bar->SetSize(bar->Width(), h);
-            bar->SetY(_reverse ? _barStartY + full - h : _barStartY);
-        }
-    }
+    _parts.Show(*this, percent, _reverse, bar_parts::TitleText(_titleType, value, _max, percent));
 }
 
 void ProgressBar::handleSizeChanged() {

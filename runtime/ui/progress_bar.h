@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/ui/bar_parts.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/tweener.h"
 
 namespace ui {
-
-enum class ProgressTitleType : std::int32_t { Percent = 0, ValueAndMax = 1, Value = 2, Max = 3 };
 
 // Shows a value between min and max: its "bar" child fills horizontally, its "bar_v" child
 // vertically (an image with a fill method by its fill amount, anything else by its size), and its
@@ -58,10 +57,7 @@ private:
     ProgressTitleType _titleType = ProgressTitleType::Percent;
     bool _reverse = false;
 
-    std::weak_ptr<Object> _titleObject, _barH, _barV;
-    // The bars' full extent follows the bar's size minus these.
-    float _barMaxWidthDelta = 0, _barMaxHeightDelta = 0;
-    float _barStartX = 0, _barStartY = 0;
+    bar_parts::Parts _parts;
     bool _attached = false;
 };
 

@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "runtime/engine/log.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/settings.h"
+#include "runtime/ui/json_fields.h"
+#include "runtime/ui/object_factory.h"
+#include "runtime/ui/scroll_bar.h"
 
 namespace ui {
 
@@ -32,6 +38,35 @@ std::shared_ptr<ScrollPane> ScrollPane::Setup(Component& owner, ScrollType type,
     if (owner.IsDisposed()) return nullptr;
     std::shared_ptr<ScrollPane> pane(new ScrollPane(owner, type, margin));
     pane->install();
+    return pane;
+}
+
+std::shared_ptr<ScrollPane> ScrollPane::Setup(Component& owner, ScrollType type, const nlohmann::json& d) {
+    Margin margin;
+    if (auto m = d.find("margin"); m != d.end() && m->is_object()) {
+        margin.left = json_fields::Number(*m, "left", 0);
+        margin.top = json_fields::Number(*m, "top", 0);
+        margin.right = json_fields::Number(*m, "right", 0);
+        margin.bottom = json_fields::Number(*m, "bottom", 0);
+    }
+    auto pane = Setup(owner, type, margin);
+    if (!pane) return pane;
+    pane->BouncebackEffect = json_fields::Flag(d, "bounceBack", true);
+    // A description that names no bar for an axis the pane scrolls gets the toolkit's default one.
+    auto bar = [&](const char* key, bool scrolls, const std::string& fallback) -> std::shared_ptr<ScrollBar> {
+        const std::string url = d.contains(key) ? json_fields::Text(d, key, "") : scrolls ? fallback : std::string();
+        if (url.empty()) return nullptr;
+        auto made = ObjectFactory::CreateObjectFromURL(url);
+        auto bar = std::dynamic_pointer_cast<ScrollBar>(made);
+        if (!bar) {
+            engine::Log::Warning("UI: \"" + url + "\" is no scroll bar item; \"" + owner.Name() + "\" shows no " + key);
+            if (made) made->Dispose();
+        }
+        return bar;
+    };
+    if (auto v = bar("verticalScrollBar", pane->scrollsY(), Settings::VerticalScrollBar)) pane->SetVerticalScrollBar(std::move(v));
+    if (auto h = bar("horizontalScrollBar", pane->scrollsX(), Settings::HorizontalScrollBar))
+        pane->SetHorizontalScrollBar(std::move(h));
     return pane;
 }
 
@@ -79,6 +114,8 @@ void ScrollPane::Dispose() {
     _disposed = true;
     _motion = Motion::None;
     _dragging = _touchDown = false;
+    for (auto* bar : {&_vtBar, &_hzBar})
+        if (auto b = std::move(*bar)) b->Dispose();
     if (_container) _container->Destroy();
     RemoveEventListeners();
 }
@@ -90,7 +127,54 @@ void ScrollPane::OnOwnerSizeChanged() {
     if (!owner) return;
     _viewSize.x = std::max(0.0f, owner->Width() - _margin.left - _margin.right);
     _viewSize.y = std::max(0.0f, owner->Height() - _margin.top - _margin.bottom);
+    layoutBars();
     SetContentDirty();  // a list lays out again; the position must come inside the new overlap
+}
+
+// ---- scroll bars ----
+
+void ScrollPane::SetVerticalScrollBar(std::shared_ptr<ScrollBar> bar) { setBar(_vtBar, std::move(bar), true); }
+void ScrollPane::SetHorizontalScrollBar(std::shared_ptr<ScrollBar> bar) { setBar(_hzBar, std::move(bar), false); }
+
+void ScrollPane::setBar(std::shared_ptr<ScrollBar>& slot, std::shared_ptr<ScrollBar> bar, bool vertical) {
+    Component* owner = Owner();
+    if (!owner || bar == slot || (bar && (bar->IsDisposed() || bar->Parent()))) return;
+    if (auto old = std::move(slot)) old->Dispose();
+    slot = std::move(bar);
+    if (slot) {
+        // Over the view but outside the content: it stays put while the content scrolls.
+        slot->Display().SetParent(&owner->DisplayContainer());
+        slot->SetScrollPane(shared_from_this(), vertical);
+    }
+    Object::InvalidatePaintOrder();
+    layoutBars();
+    updateBars();
+}
+
+void ScrollPane::layoutBars() {
+    Component* owner = Owner();
+    if (!owner) return;
+    if (_vtBar) {
+        _vtBar->SetXY(owner->Width() - _margin.right - _vtBar->Width(), _margin.top);
+        _vtBar->SetSize(_vtBar->Width(), _viewSize.y);
+    }
+    if (_hzBar) {
+        _hzBar->SetXY(_margin.left, owner->Height() - _margin.bottom - _hzBar->Height());
+        _hzBar->SetSize(_viewSize.x, _hzBar->Height());
+    }
+}
+
+void ScrollPane::updateBars() {
+    if (!_vtBar && !_hzBar) return;
+    const engine::Vector2 size = content();
+    if (_vtBar) {
+        _vtBar->SetDisplayPerc(size.y > 0 ? _viewSize.y / size.y : 1);
+        _vtBar->SetScrollPerc(PercY());
+    }
+    if (_hzBar) {
+        _hzBar->SetDisplayPerc(size.x > 0 ? _viewSize.x / size.x : 1);
+        _hzBar->SetScrollPerc(PercX());
+    }
 }
 
 // The view size follows the owner's; setting it resizes the owner.
@@ -140,6 +224,7 @@ void ScrollPane::applyPending() {
     const engine::Vector2 p = clampPos(_pos);
     if (p == _pos) cullContent();  // the children changed where they are
     else setPosNow(p);
+    updateBars();
 }
 
 float ScrollPane::OverlapWidth() const { return scrollsX() ? std::max(0.0f, content().x - _viewSize.x) : 0; }
@@ -247,6 +332,7 @@ void ScrollPane::setPosNow(engine::Vector2 p) {
     if (p == _pos) return;
     _pos = p;
     applyContentOffset();
+    updateBars();
     DispatchEvent(ScrollEvent);
 }
 

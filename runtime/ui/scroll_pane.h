@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "runtime/engine/rect.h"
 #include "runtime/engine/vector.h"
 #include "runtime/ui/display_object.h"
@@ -12,6 +14,7 @@ namespace ui {
 
 class Component;
 class Object;
+class ScrollBar;
 
 enum class ScrollType : std::int32_t { Horizontal = 0, Vertical = 1, Both = 2 };
 
@@ -24,6 +27,9 @@ public:
     // Makes `owner` scroll (its children move into the pane's content container); a component that
     // scrolls already keeps its pane. The pane lives as long as the owner or a script holds it.
     static std::shared_ptr<ScrollPane> Setup(Component& owner, ScrollType type, Margin margin = {});
+    // The same from a description: "margin" {left, top, right, bottom}, "bounceBack" (default true),
+    // and the urls of scroll bar items, "verticalScrollBar" and "horizontalScrollBar".
+    static std::shared_ptr<ScrollPane> Setup(Component& owner, ScrollType type, const nlohmann::json& description);
     ~ScrollPane() override;
     ScrollPane(const ScrollPane&) = delete;
     ScrollPane& operator=(const ScrollPane&) = delete;
@@ -107,6 +113,13 @@ public:
     EventListener& OnPullDownRelease() { return Listener(PullDownReleaseEvent); }
     EventListener& OnPullUpRelease() { return Listener(PullUpReleaseEvent); }
 
+    // The bars that show and move the position; they sit over the owner's view, at its right (the
+    // vertical bar) and bottom (the horizontal one), and do not scroll. Null removes one.
+    void SetVerticalScrollBar(std::shared_ptr<ScrollBar> bar);
+    void SetHorizontalScrollBar(std::shared_ptr<ScrollBar> bar);
+    const std::shared_ptr<ScrollBar>& VerticalScrollBar() const { return _vtBar; }
+    const std::shared_ptr<ScrollBar>& HorizontalScrollBar() const { return _hzBar; }
+
     // The display object that holds the owner's children, offset by the scroll position.
     Container& ContentContainer() { return *_container; }
     // The view in the owner's coordinates.
@@ -142,6 +155,10 @@ private:
     void setPosNow(engine::Vector2 p);  // writes the position, moves the content, raises Scroll
     void applyContentOffset();
     void cullContent();
+    void setBar(std::shared_ptr<ScrollBar>& slot, std::shared_ptr<ScrollBar> bar, bool vertical);
+    void layoutBars();
+    // The bars show the position and the share in view.
+    void updateBars();
 
     void onTouchBegin(EventContext& context);
     void onClickCapture(EventContext& context);
@@ -177,6 +194,8 @@ private:
     float _tweenElapsed = 0, _tweenDuration = 0;
     int _frameToken = 0;
     unsigned _frameResetCount = 0;
+
+    std::shared_ptr<ScrollBar> _vtBar, _hzBar;
 
     int _listenerTokens[4] = {0, 0, 0, 0};
     bool _suppressClick = false;

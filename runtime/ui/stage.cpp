@@ -12,6 +12,7 @@
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/root.h"
+#include "runtime/ui/scroll_bar.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage_camera.h"
 #include "runtime/ui/timers.h"
@@ -46,6 +47,10 @@ std::shared_ptr<Object> hitObject(const std::shared_ptr<Object>& o, engine::Vect
         engine::Vector3 inner = point;
         bool reach = true;
         if (const auto& pane = c->ScrollPane()) {
+            // Its scroll bars lie over the content.
+            for (const auto* bar : {&pane->HorizontalScrollBar(), &pane->VerticalScrollBar()})
+                if (*bar)
+                    if (auto hit = hitObject(*bar, point)) return hit;
             // A scrolling component's children take touches inside its view only, where they show.
             auto content = pane->ContentContainer().GetTransform();
             reach = pane->ViewRect().Contains({point.x, -point.y}) && content && intoLocal(*content, inner);
@@ -322,6 +327,10 @@ void Stage::UpdatePaintOrder() {
         if (o->IsDisposed()) continue;
         if (auto t = o->Display().GetTransform()) giveEngineSubtree(t);
         if (auto* c = dynamic_cast<Component*>(o)) {
+            // A scrolling component's bars are painted over its children.
+            if (const auto& pane = c->ScrollPane())
+                for (const auto* bar : {&pane->VerticalScrollBar(), &pane->HorizontalScrollBar()})
+                    if (*bar) stack.push_back(bar->get());
             const auto& kids = c->PaintOrder();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
         }

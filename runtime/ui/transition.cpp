@@ -9,6 +9,7 @@
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/loader.h"
 #include "runtime/ui/loader_3d.h"
+#include "runtime/ui/movie_clip.h"
 #include "runtime/ui/object.h"
 #include "runtime/ui/object_tweens.h"
 #include "runtime/ui/text_field.h"
@@ -41,6 +42,9 @@ void applyAnimation(Object& o, const TransitionItem::AnimationValue& a) {
     } else if (auto* m = dynamic_cast<Loader*>(&o)) {
         if (a.Frame) m->SetFrame(*a.Frame);
         if (a.Playing) m->SetPlaying(*a.Playing);
+    } else if (auto* c = dynamic_cast<MovieClip*>(&o)) {
+        if (a.Frame) c->SetFrame(*a.Frame);
+        if (a.Playing) c->SetPlaying(*a.Playing);
     }
 }
 

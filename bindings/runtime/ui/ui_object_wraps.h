@@ -15,6 +15,7 @@
 #include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_gear_wraps.h"
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
+#include "bindings/runtime/ui/ui_relation_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
@@ -183,6 +184,7 @@ struct UI_Object_Wrap {
     using TwEx = Game_UiTweenEx_Entries;
     using Ext = Tovik_UiObjectExtensions_Entries;
     using UiGame = Game_UIGameEx_Entries;
+    using Rel = UI_ObjectRelation_Entries;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
@@ -201,7 +203,9 @@ struct UI_Object_Wrap {
             Ext::M_ToGameGlobal, Ext::M_ToGameGlobalRect, Ext::M_ToGameLocal, Ext::M_ToUILocal, Ext::M_ToUIRoot,
             UiGame::M_ObjectToUIGame, UiGame::M_CenterLocalToGlobal,
             // Gears.
-            UI_ObjectGear_Entries::M_GetGear>();
+            UI_ObjectGear_Entries::M_GetGear,
+            // Relations.
+            Rel::G_relations, Rel::M_AddRelation, Rel::M_RemoveRelation, Rel::G_onPositionChanged>();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/list.h"
 #include "runtime/ui/progress_bar.h"
+#include "runtime/ui/scroll_bar.h"
 #include "runtime/ui/scroll_pane.h"
 
 namespace ScriptBindings {
@@ -175,13 +176,17 @@ struct UI_ScrollPane_Wrap {
     using G_onPullDownRelease = script::Getter<"onPullDownRelease", &Class::SharedListener<Class::PullDownReleaseEvent>>;
     using M_TweenPosYEx = Game_UiTweenEx_Entries::M_TweenPosYEx;
     using G_onPullUpRelease = script::Getter<"onPullUpRelease", &Class::SharedListener<Class::PullUpReleaseEvent>>;
+    using G_margin = script::Getter<"margin", &Class::GetMargin>;
+    using P_vtScrollBar = script::Property<"vtScrollBar", &Class::VerticalScrollBar, &Class::SetVerticalScrollBar>;
+    using P_hzScrollBar = script::Property<"hzScrollBar", &Class::HorizontalScrollBar, &Class::SetHorizontalScrollBar>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<
             UI_ScrollPane_Wrap, Constructor, G_owner, P_posX, P_posY, P_percX, P_percY, M_SetPosX, M_SetPosY, M_SetPercX,
             M_SetPercY, G_isBottomMost, G_isRightMost, M_ScrollTop, M_ScrollBottom, M_ScrollLeft, M_ScrollRight,
             M_ScrollUp, M_ScrollDown, M_ScrollToView, M_IsChildInView, P_viewWidth, P_viewHeight, G_contentWidth,
             G_contentHeight, P_bouncebackEffect, P_touchEffect, P_inertia, P_decelerationRate, P_scrollStep, G_isDragged,
-            M_CancelDragging, G_onScroll, G_onScrollEnd, G_onPullDownRelease, G_onPullUpRelease, M_TweenPosYEx>();
+            M_CancelDragging, G_onScroll, G_onScrollEnd, G_onPullDownRelease, G_onPullUpRelease, M_TweenPosYEx,
+            G_margin, P_vtScrollBar, P_hzScrollBar>();
     }
 };
 

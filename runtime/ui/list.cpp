@@ -422,7 +422,7 @@ void List::SetupBeforeAdd(const nlohmann::json& d) {
     if (json_fields::Text(d, "overflow", "visible") == "scroll") {
         ScrollType type = ScrollType::Vertical;
         choice(d, "scroll", std::array{"horizontal", "vertical", "both"}, type);
-        ui::ScrollPane::Setup(*this, type, d);
+        ui::ScrollPane::SetupFrom(*this, type, d);
     }
     if (auto items = d.find("items"); items != d.end() && items->is_array()) {
         for (const auto& e : *items) {

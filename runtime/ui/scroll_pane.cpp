@@ -41,7 +41,7 @@ std::shared_ptr<ScrollPane> ScrollPane::Setup(Component& owner, ScrollType type,
     return pane;
 }
 
-std::shared_ptr<ScrollPane> ScrollPane::Setup(Component& owner, ScrollType type, const nlohmann::json& d) {
+std::shared_ptr<ScrollPane> ScrollPane::SetupFrom(Component& owner, ScrollType type, const nlohmann::json& d) {
     Margin margin;
     if (auto m = d.find("margin"); m != d.end() && m->is_object()) {
         margin.left = json_fields::Number(*m, "left", 0);

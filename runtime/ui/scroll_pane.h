@@ -27,9 +27,9 @@ public:
     // Makes `owner` scroll (its children move into the pane's content container); a component that
     // scrolls already keeps its pane. The pane lives as long as the owner or a script holds it.
     static std::shared_ptr<ScrollPane> Setup(Component& owner, ScrollType type, Margin margin = {});
-    // The same from a description: "margin" {left, top, right, bottom}, "bounceBack" (default true),
+    // Setup from a description: "margin" {left, top, right, bottom}, "bounceBack" (default true),
     // and the urls of scroll bar items, "verticalScrollBar" and "horizontalScrollBar".
-    static std::shared_ptr<ScrollPane> Setup(Component& owner, ScrollType type, const nlohmann::json& description);
+    static std::shared_ptr<ScrollPane> SetupFrom(Component& owner, ScrollType type, const nlohmann::json& description);
     ~ScrollPane() override;
     ScrollPane(const ScrollPane&) = delete;
     ScrollPane& operator=(const ScrollPane&) = delete;

@@ -250,7 +250,7 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     // Engine-object wrapper.
     script::AddLazy<UI_ContentWrapper_Wrap>(env);
     // Image, shape.
-    script::AddLazy<UI_MovieClipDisplay_Wrap>(env);
+    script::AddLazy<UI_DisplayMovieClip_Wrap>(env);
     // Graphics.
     // Texture.
     script::AddLazy<UI_Texture_Wrap>(env);

@@ -61,16 +61,16 @@ void MovieClipData::Unload() { texture = {}; }
 
 // ---- the display object ----
 
-MovieClipDisplay::MovieClipDisplay(Object* owner) : DisplayObject(owner, "MovieClip") {
+DisplayMovieClip::DisplayMovieClip(Object* owner) : DisplayObject(owner, "MovieClip") {
     _renderer = GetSceneObject()->AddComponent<QuadRenderer>();
     _renderer->SetEnabled(false);
 }
 
-MovieClipDisplay::~MovieClipDisplay() {
+DisplayMovieClip::~DisplayMovieClip() {
     if (_frameToken && _frameResetCount == engine::Player::ResetCount()) engine::Player::RemoveFrameUpdate(_frameToken);
 }
 
-void MovieClipDisplay::SetClip(std::shared_ptr<const MovieClipData> clip) {
+void DisplayMovieClip::SetClip(std::shared_ptr<const MovieClipData> clip) {
     _clip = std::move(clip);
     if (_clip) {
         _interval = _clip->interval;
@@ -84,15 +84,15 @@ void MovieClipDisplay::SetClip(std::shared_ptr<const MovieClipData> clip) {
     Rewind();
 }
 
-int MovieClipDisplay::FrameCount() const { return _clip ? static_cast<int>(_clip->frames.size()) : 0; }
+int DisplayMovieClip::FrameCount() const { return _clip ? static_cast<int>(_clip->frames.size()) : 0; }
 
-void MovieClipDisplay::SetPlaying(bool playing) {
+void DisplayMovieClip::SetPlaying(bool playing) {
     if (playing && _ended) Rewind();
     _playing = playing;
     refreshUpdates();
 }
 
-void MovieClipDisplay::SetFrame(int frame) {
+void DisplayMovieClip::SetFrame(int frame) {
     if (FrameCount() == 0) return;
     frame = std::clamp(frame, _start, _end);
     _pos = frame - _start;
@@ -102,11 +102,11 @@ void MovieClipDisplay::SetFrame(int frame) {
     refreshUpdates();
 }
 
-void MovieClipDisplay::SetTimeScale(float scale) { _timeScale = seconds(scale); }
-void MovieClipDisplay::SetInterval(float value) { _interval = seconds(value); }
-void MovieClipDisplay::SetRepeatDelay(float value) { _repeatDelay = seconds(value); }
+void DisplayMovieClip::SetTimeScale(float scale) { _timeScale = seconds(scale); }
+void DisplayMovieClip::SetInterval(float value) { _interval = seconds(value); }
+void DisplayMovieClip::SetRepeatDelay(float value) { _repeatDelay = seconds(value); }
 
-void MovieClipDisplay::SetSwing(bool swing) {
+void DisplayMovieClip::SetSwing(bool swing) {
     if (swing == _swing) return;
     // The frame shown stays; a swing on its way back goes on forward.
     const int frame = _shown;
@@ -114,7 +114,7 @@ void MovieClipDisplay::SetSwing(bool swing) {
     if (FrameCount() > 0) _pos = std::clamp(frame, _start, _end) - _start;
 }
 
-void MovieClipDisplay::PlayRange(int start, int end, int times, int endAt) {
+void DisplayMovieClip::PlayRange(int start, int end, int times, int endAt) {
     const int count = FrameCount();
     if (count == 0) return;
     _start = std::clamp(start, 0, count - 1);
@@ -126,7 +126,7 @@ void MovieClipDisplay::PlayRange(int start, int end, int times, int endAt) {
     refreshUpdates();
 }
 
-void MovieClipDisplay::Rewind() {
+void DisplayMovieClip::Rewind() {
     _pos = 0;
     _runsDone = 0;
     _elapsed = 0;
@@ -136,48 +136,48 @@ void MovieClipDisplay::Rewind() {
     refreshUpdates();
 }
 
-void MovieClipDisplay::Advance(float time) {
+void DisplayMovieClip::Advance(float time) {
     if (!std::isfinite(time) || time <= 0) return;
     step(time);
     refreshUpdates();
 }
 
-void MovieClipDisplay::SetOnStage(bool onStage) {
+void DisplayMovieClip::SetOnStage(bool onStage) {
     _onStage = onStage;
     refreshUpdates();
 }
 
-void MovieClipDisplay::SetColor(engine::Color color) {
+void DisplayMovieClip::SetColor(engine::Color color) {
     _color = color;
     if (_renderer) _renderer->SetColor(color);
 }
 
 // A run is start..end, and back to start when swinging.
-int MovieClipDisplay::runLength() const {
+int DisplayMovieClip::runLength() const {
     const int n = _end - _start + 1;
     return _swing ? 2 * n - 1 : n;
 }
 
-int MovieClipDisplay::frameAt(int pos) const {
+int DisplayMovieClip::frameAt(int pos) const {
     const int n = _end - _start + 1;
     return pos < n ? _start + pos : _start + 2 * (n - 1) - pos;
 }
 
-float MovieClipDisplay::durationAt(int pos) const {
+float DisplayMovieClip::durationAt(int pos) const {
     float d = _interval + _clip->frames[static_cast<std::size_t>(frameAt(pos))].delay;
     if (pos == runLength() - 1 && !finalRun()) d += _repeatDelay;
     return d;
 }
 
 // One repeated run, from where runs after the first begin.
-float MovieClipDisplay::cycleDuration() const {
+float DisplayMovieClip::cycleDuration() const {
     float total = _repeatDelay;
     for (int pos = firstPos(); pos < runLength(); ++pos)
         total += _interval + _clip->frames[static_cast<std::size_t>(frameAt(pos))].delay;
     return total;
 }
 
-void MovieClipDisplay::advanceOne() {
+void DisplayMovieClip::advanceOne() {
     if (_pos < runLength() - 1) {
         ++_pos;
         show(frameAt(_pos));
@@ -196,7 +196,7 @@ void MovieClipDisplay::advanceOne() {
     show(frameAt(_pos));
 }
 
-void MovieClipDisplay::step(float time) {
+void DisplayMovieClip::step(float time) {
     if (_ended || FrameCount() == 0) return;
     // Frames of no duration at all: one a step, or the loop below would never end.
     if (cycleDuration() <= 0) {
@@ -224,7 +224,7 @@ void MovieClipDisplay::step(float time) {
     }
 }
 
-void MovieClipDisplay::show(int frame) {
+void DisplayMovieClip::show(int frame) {
     _shown = std::max(0, frame);
     if (!_renderer) return;
     if (frame < 0 || !_clip || !_clip->texture || frame >= FrameCount()) {
@@ -236,7 +236,7 @@ void MovieClipDisplay::show(int frame) {
 }
 
 // Only clips that move (or owe an end report) take frame updates.
-void MovieClipDisplay::refreshUpdates() {
+void DisplayMovieClip::refreshUpdates() {
     const bool want = _endPending || (_playing && _onStage && !_ended && FrameCount() > 0 && !IsDisposed());
     const bool have = _frameToken && _frameResetCount == engine::Player::ResetCount();
     if (want == have) return;
@@ -249,7 +249,7 @@ void MovieClipDisplay::refreshUpdates() {
     _frameResetCount = engine::Player::ResetCount();
 }
 
-void MovieClipDisplay::frameUpdate() {
+void DisplayMovieClip::frameUpdate() {
     // The end handler may let go of the clip's last holder.
     std::shared_ptr<Object> keep = Owner() ? Owner()->weak_from_this().lock() : nullptr;
     if (_playing && _onStage && !IsDisposed()) step(engine::Time::FrameTime() * _timeScale);
@@ -262,8 +262,8 @@ void MovieClipDisplay::frameUpdate() {
 
 // ---- the UI object ----
 
-MovieClip::MovieClip() : Object(std::make_unique<MovieClipDisplay>(this)) {
-    _clip = static_cast<MovieClipDisplay*>(&Display());
+MovieClip::MovieClip() : Object(std::make_unique<DisplayMovieClip>(this)) {
+    _clip = static_cast<DisplayMovieClip*>(&Display());
     _clip->OnEnd = [this] { DispatchEvent(PlayEndEvent); };
     OnAddedToStage().Add([this](EventContext&) { _clip->SetOnStage(true); });
     OnRemovedFromStage().Add([this](EventContext&) { _clip->SetOnStage(false); });

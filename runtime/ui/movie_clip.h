@@ -42,10 +42,10 @@ struct MovieClipData {
 // The display object of a movie clip: plays the frames on a quad renderer. It advances only while
 // it plays on the stage (one frame update per playing clip, none for the others); the end of a
 // range played a number of times is reported from a frame update.
-class MovieClipDisplay : public DisplayObject {
+class DisplayMovieClip : public DisplayObject {
 public:
-    explicit MovieClipDisplay(Object* owner);
-    ~MovieClipDisplay() override;
+    explicit DisplayMovieClip(Object* owner);
+    ~DisplayMovieClip() override;
 
     // Shows these frames from the first, the whole clip looping (null: none).
     void SetClip(std::shared_ptr<const MovieClipData> clip);
@@ -124,10 +124,10 @@ public:
 
     MovieClip();
 
-    MovieClipDisplay& Clip() { return *_clip; }
-    const MovieClipDisplay& Clip() const { return *_clip; }
+    DisplayMovieClip& Clip() { return *_clip; }
+    const DisplayMovieClip& Clip() const { return *_clip; }
     // The display object as a handle that keeps the clip alive.
-    std::shared_ptr<MovieClipDisplay> ClipHandle() { return {shared_from_this(), _clip}; }
+    std::shared_ptr<DisplayMovieClip> ClipHandle() { return {shared_from_this(), _clip}; }
 
     bool Playing() const { return _clip->Playing(); }
     void SetPlaying(bool playing);
@@ -158,7 +158,7 @@ protected:
 
 private:
     void refreshRenderer();
-    MovieClipDisplay* _clip;
+    DisplayMovieClip* _clip;
 };
 
 }  // namespace ui

@@ -332,14 +332,14 @@ const std::vector<std::string> GameClasses = Prefixed(
 // Kinds of the tables the host has no binding for yet, by the names they are expected under.
 const std::set<std::string> NotBuiltYet = {
     "UI.StageCamera", "UI.StageEngine", "UI.Stats", "UI.UpdateContext", "UI.CaptureCamera", "UI.DisplayImage",
-    "UI.Shape", "UI.DisplayMovieClip", "UI.Graphics", "UI.AudioClip", "UI.MaterialManager", "UI.ShaderSettings",
+    "UI.Shape", "UI.Graphics", "UI.AudioClip", "UI.MaterialManager", "UI.ShaderSettings",
     "UI.BlendModeUtils", "UI.RectHitTest", "UI.PixelHitTest", "UI.ShapeHitTest", "UI.HitTestContext",
     "UI.PixelHitTestData", "UI.RectMesh", "UI.RoundedRectMesh", "UI.EllipseMesh", "UI.PolygonMesh",
     "UI.RegularPolygonMesh", "UI.LineMesh", "UI.FillMesh", "UI.CompositeMesh", "UI.StraightLineMesh",
     "UI.PlaneMesh", "UI.VertexBuffer", "UI.LongPressGesture",
-    "UI.PinchGesture", "UI.RotationGesture", "UI.SwipeGesture", "UI.BlurFilter", "UI.ColorFilter", "UI.MovieClip",
-    "UI.ScrollBar", "UI.Slider", "UI.Margin", "UI.Relations", "UI.Painter",
-    "UI.AsyncCreationHelper", "UI.RenderSupport"};
+    "UI.PinchGesture", "UI.RotationGesture", "UI.SwipeGesture", "UI.BlurFilter", "UI.ColorFilter",
+    "UI.Painter",
+    "UI.RenderSupport"};
 
 std::vector<std::string> Without(const std::vector<std::string>& names, const std::set<std::string>& left) {
     std::vector<std::string> out;

@@ -10,10 +10,10 @@
 
 namespace ScriptBindings {
 
-struct UI_MovieClipDisplay_Wrap {
-    using Class = ui::MovieClipDisplay;
+struct UI_DisplayMovieClip_Wrap {
+    using Class = ui::DisplayMovieClip;
     using Base = ui::DisplayObject;
-    static constexpr script::FixedString FullName = "UI.MovieClipDisplay";
+    static constexpr script::FixedString FullName = "UI.DisplayMovieClip";
     using Constructor = script::NoConstructor;  // its movie clip's
     using P_playing = script::Property<"playing", &Class::Playing, &Class::SetPlaying>;
     using P_frame = script::Property<"frame", &Class::Frame, &Class::SetFrame>;
@@ -27,7 +27,7 @@ struct UI_MovieClipDisplay_Wrap {
     using M_Rewind = script::Method<"Rewind", script::Fn<&Class::Rewind>>;
     using M_Advance = script::Method<"Advance", script::Fn<&Class::Advance>>;
     static script::TypeBindingInfo GetRegisterInfo() {
-        return script::MakeRegisterInfo<UI_MovieClipDisplay_Wrap, Constructor, P_playing, P_frame, G_frameCount, P_timeScale,
+        return script::MakeRegisterInfo<UI_DisplayMovieClip_Wrap, Constructor, P_playing, P_frame, G_frameCount, P_timeScale,
                                         P_interval, P_repeatDelay, P_swing, P_color, M_PlayRange, M_Rewind, M_Advance>();
     }
 };

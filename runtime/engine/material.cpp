@@ -31,8 +31,7 @@ int Shader::PropertyToID(std::string_view name) { return ShaderGlobals::Property
 Material::Material(Ref<engine::Shader> shader) { SetShader(std::move(shader)); }
 
 Material::Material(const Material& source)
-    : Object(source.Name()), _shader(source._shader), _textures(source._textures), _floats(source._floats),
-      _keywords(source._keywords) {
+    : Object(source.Name()), _shader(source._shader), _textures(source._textures), _floats(source._floats) {
     source.CheckAlive();
 }
 

@@ -17,7 +17,11 @@ engine::Rect QuadRenderer::UvRectOf(const engine::Sprite& sprite) {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
-engine::Rect QuadRenderer::InsetForFiltering(engine::Rect uv, const engine::Texture* texture) {
+namespace {
+
+// Smoothed sampling of a region reads half a texel beyond its edges; inside an atlas that is the
+// neighbouring picture. Pull each edge that lies inside the texture in by half a texel.
+engine::Rect insetForFiltering(engine::Rect uv, const engine::Texture* texture) {
     if (!texture || texture->GetFilterMode() != engine::FilterMode::Bilinear) return uv;
     const auto inset = [](float& start, float& size, int texels) {
         if (texels <= 0) return;
@@ -38,8 +42,10 @@ engine::Rect QuadRenderer::InsetForFiltering(engine::Rect uv, const engine::Text
     return uv;
 }
 
+}  // namespace
+
 void QuadRenderer::populate(VertexBuffer& vb) const {
-    vb.UvRect = InsetForFiltering(_uvRect, _texture.Get());
+    vb.UvRect = insetForFiltering(_uvRect, _texture.Get());
     FillMesh(vb, vb.ContentRect, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
 }
 

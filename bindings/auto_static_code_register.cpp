@@ -51,12 +51,15 @@
 #include "bindings/runtime/ui/ui_bar_wraps.h"
 #include "bindings/runtime/ui/ui_controller_wraps.h"
 #include "bindings/runtime/ui/ui_event_wraps.h"
+#include "bindings/runtime/ui/ui_filter_gesture_wraps.h"
 #include "bindings/runtime/ui/ui_gear_wraps.h"
 #include "bindings/runtime/ui/ui_layout_wraps.h"
 #include "bindings/runtime/ui/ui_loader_wraps.h"
+#include "bindings/runtime/ui/ui_mesh_wraps.h"
 #include "bindings/runtime/ui/ui_movie_clip_wraps.h"
 #include "bindings/runtime/ui/ui_object_wraps.h"
 #include "bindings/runtime/ui/ui_path_wraps.h"
+#include "bindings/runtime/ui/ui_render_wraps.h"
 #include "bindings/runtime/ui/ui_service_wraps.h"
 #include "bindings/runtime/ui/ui_text_wraps.h"
 #include "bindings/runtime/ui/ui_tween_wraps.h"
@@ -244,17 +247,41 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
 
     // UI toolkit.
     script::AddLazy<UI_Stage_Wrap>(env);
-    // Stage camera, stage engine, statistics, update context, capture camera.
+    script::AddLazy<UI_StageCamera_Wrap>(env);
+    script::AddLazy<UI_StageEngine_Wrap>(env);
+    script::AddLazy<UI_Statistics_Wrap>(env);
+    script::AddLazy<UI_UpdateContext_Wrap>(env);
+    script::AddLazy<UI_CaptureCamera_Wrap>(env);
     script::AddLazy<UI_Container_Wrap>(env);
     script::AddLazy<UI_DisplayObject_Wrap>(env);
     // Engine-object wrapper.
     script::AddLazy<UI_ContentWrapper_Wrap>(env);
-    // Image, shape.
+    script::AddLazy<UI_ImageDisplay_Wrap>(env);
+    script::AddLazy<UI_ShapeDisplay_Wrap>(env);
     script::AddLazy<UI_DisplayMovieClip_Wrap>(env);
-    // Graphics.
+    script::AddLazy<UI_Graphics_Wrap>(env);
     // Texture.
     script::AddLazy<UI_Texture_Wrap>(env);
-    // Audio clip ... ten mesh builders and the vertex buffer.
+    script::AddLazy<UI_AudioClip_Wrap>(env);
+    script::AddLazy<UI_MaterialManager_Wrap>(env);
+    script::AddLazy<UI_ShaderSettings_Wrap>(env);
+    script::AddLazy<UI_BlendModeUtils_Wrap>(env);
+    script::AddLazy<UI_RectHitTest_Wrap>(env);
+    script::AddLazy<UI_PixelHitTest_Wrap>(env);
+    script::AddLazy<UI_ShapeHitTest_Wrap>(env);
+    script::AddLazy<UI_HitTestContext_Wrap>(env);
+    script::AddLazy<UI_PixelHitTestData_Wrap>(env);
+    script::AddLazy<UI_RectMesh_Wrap>(env);
+    script::AddLazy<UI_RoundedRectMesh_Wrap>(env);
+    script::AddLazy<UI_EllipseMesh_Wrap>(env);
+    script::AddLazy<UI_PolygonMesh_Wrap>(env);
+    script::AddLazy<UI_RegularPolygonMesh_Wrap>(env);
+    script::AddLazy<UI_LineMesh_Wrap>(env);
+    script::AddLazy<UI_FillAmountMesh_Wrap>(env);
+    script::AddLazy<UI_StraightLineMesh_Wrap>(env);
+    script::AddLazy<UI_CompositeMesh_Wrap>(env);
+    script::AddLazy<UI_PlaneMesh_Wrap>(env);
+    script::AddLazy<UI_VertexBuffer_Wrap>(env);
     script::AddLazy<UI_BaseFont_Wrap>(env);
     script::AddLazy<UI_BitmapFont_Wrap>(env);
     script::AddLazy<UI_DynamicFont_Wrap>(env);
@@ -273,7 +300,12 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_EventDispatcher_Wrap>(env);
     script::AddLazy<UI_EventListener_Wrap>(env);
     script::AddLazy<UI_InputEvent_Wrap>(env);
-    // Four gestures, blur and colour filters.
+    script::AddLazy<UI_LongPressGesture_Wrap>(env);
+    script::AddLazy<UI_PinchGesture_Wrap>(env);
+    script::AddLazy<UI_RotationGesture_Wrap>(env);
+    script::AddLazy<UI_SwipeGesture_Wrap>(env);
+    script::AddLazy<UI_BlurFilter_Wrap>(env);
+    script::AddLazy<UI_ColorFilter_Wrap>(env);
     // Ease manager, custom ease, path and path point, tween, tweener, tween value.
     script::AddLazy<UI_EaseManager_Wrap>(env);
     script::AddLazy<UI_CustomEase_Wrap>(env);
@@ -340,12 +372,12 @@ void AutoStaticCodeRegister::Register(script::ScriptEnv& env) {
     script::AddLazy<UI_ContentScaler_Wrap>(env);
     script::AddLazy<UI_ObjectFactory_Wrap>(env);
     UiObjectFactoryBindingOps::UsingFunc(env);  // the kind of the creators scripts hand over
-    // Painter.
+    script::AddLazy<UI_Painter_Wrap>(env);
     script::AddLazy<UI_TranslationHelper_Wrap>(env);
     script::AddLazy<UI_DragDropManager_Wrap>(env);
     script::AddLazy<UI_AsyncCreationHelper_Wrap>(env);
     UiAsyncCreationOps::UsingActionFunc(env);  // the kind of its callbacks
-    // Render support.
+    script::AddLazy<UI_RenderSupport_Wrap>(env);
     script::AddLazy<UI_Timers_Wrap>(env);
     UiTimersBindingOps::UsingAction(env);  // the kind of the timers' callbacks
 }

@@ -31,7 +31,8 @@ int Shader::PropertyToID(std::string_view name) { return ShaderGlobals::Property
 Material::Material(Ref<engine::Shader> shader) { SetShader(std::move(shader)); }
 
 Material::Material(const Material& source)
-    : Object(source.Name()), _shader(source._shader), _textures(source._textures), _floats(source._floats) {
+    : Object(source.Name()), _shader(source._shader), _textures(source._textures), _floats(source._floats),
+      _keywords(source._keywords) {
     source.CheckAlive();
 }
 

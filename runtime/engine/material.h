@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -49,10 +50,17 @@ public:
 
     const std::map<int, float>& Floats() const { return _floats; }
 
+    // Shader keywords: switches of the shader's variants, by name.
+    void EnableKeyword(const std::string& keyword) { _keywords.insert(keyword); }
+    void DisableKeyword(const std::string& keyword) { _keywords.erase(keyword); }
+    bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.contains(keyword); }
+    const std::set<std::string>& Keywords() const { return _keywords; }
+
 private:
     Ref<engine::Shader> _shader;
     std::map<int, Ref<Texture>> _textures;
     std::map<int, float> _floats;
+    std::set<std::string> _keywords;
 };
 
 }  // namespace engine

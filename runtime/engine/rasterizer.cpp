@@ -51,8 +51,9 @@ void Rasterizer::DrawQuad(const Matrix4& mvp, const Vector3 (&corners)[4], const
                           const Texture* texture, Color tint) {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = project(mvp, corners[i], uv[i], tint);
-    drawTriangle<false>(v[0], v[1], v[2], texture);
-    drawTriangle<false>(v[0], v[2], v[3], texture);
+    ++_drawCalls;
+    drawTriangle(false, v[0], v[1], v[2], texture);
+    drawTriangle(false, v[0], v[2], v[3], texture);
 }
 
 void Rasterizer::DrawTriangles(const Matrix4& mvp, std::span<const Vector3> positions, std::span<const Vector2> uvs,
@@ -64,20 +65,30 @@ void Rasterizer::DrawTriangles(const Matrix4& mvp, std::span<const Vector3> posi
     for (std::size_t i = 0; i < positions.size(); ++i)
         v.push_back(project(mvp, positions[i], hasUv ? uvs[i] : Vector2{},
                             hasColor ? colors[i].ToColor() * tint : tint));
+    ++_drawCalls;
     const auto n = static_cast<long long>(v.size());
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
         const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
         if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
         const Vertex &va = v[static_cast<std::size_t>(a)], &vb = v[static_cast<std::size_t>(b)],
                      &vc = v[static_cast<std::size_t>(c)];
-        if (grayed)
-            drawTriangle<true>(va, vb, vc, texture);
-        else
-            drawTriangle<false>(va, vb, vc, texture);
+        drawTriangle(grayed, va, vb, vc, texture);
     }
 }
 
-template <bool Grayed>
+void Rasterizer::drawTriangle(bool grayed, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture) {
+    // The common case keeps its short path: plain alpha blending, no matrix, no clip.
+    const bool plain = _state.blend == BlendFactors{} && !_state.colorMatrix && !_state.clip;
+    if (grayed) {
+        if (plain) drawTriangle<true, true>(a, b, c, texture);
+        else drawTriangle<true, false>(a, b, c, texture);
+    } else {
+        if (plain) drawTriangle<false, true>(a, b, c, texture);
+        else drawTriangle<false, false>(a, b, c, texture);
+    }
+}
+
+template <bool Grayed, bool Plain>
 void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture) {
     // Parts in front of the near plane are dropped with their triangle.
     if (!a.visible || !b0.visible || !c0.visible) return;
@@ -90,10 +101,20 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
         std::swap(b, c);
         area = -area;
     }
-    const int minX = std::max(0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
-    const int maxX = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
-    const int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
-    const int maxY = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    int minX = std::max(0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
+    int maxX = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
+    int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
+    int maxY = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    if constexpr (!Plain) {
+        if (_state.clip) {
+            // Pixels whose centres lie inside the clip rectangle.
+            const Rect& r = *_state.clip;
+            minX = std::max(minX, static_cast<int>(std::ceil(r.x - 0.5f)));
+            maxX = std::min(maxX, static_cast<int>(std::ceil(r.x + r.width - 0.5f)) - 1);
+            minY = std::max(minY, static_cast<int>(std::ceil(r.y - 0.5f)));
+            maxY = std::min(maxY, static_cast<int>(std::ceil(r.y + r.height - 0.5f)) - 1);
+        }
+    }
     // One colour over the triangle is taken as it is, so that flat tints stay exact.
     const bool flat = a.color == b->color && a.color == c->color;
     const bool own0 = ownsEdge(b->x, b->y, c->x, c->y);
@@ -120,9 +141,57 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
                 const float l = 0.299f * src.r + 0.587f * src.g + 0.114f * src.b;
                 src = {l, l, l, src.a};
             }
-            blend(x, y, src);
+            if constexpr (Plain) {
+                blend(x, y, src);
+            } else {
+                if (_state.colorMatrix) src = ApplyColorMatrix(*_state.colorMatrix, src);
+                blendWithState(x, y, src);
+            }
         }
     }
+}
+
+namespace {
+
+float factor(BlendFactor f, float srcChannel, float dstChannel, float srcAlpha, float dstAlpha) {
+    switch (f) {
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 1;
+        case BlendFactor::SrcColor: return srcChannel;
+        case BlendFactor::OneMinusSrcColor: return 1 - srcChannel;
+        case BlendFactor::SrcAlpha: return srcAlpha;
+        case BlendFactor::OneMinusSrcAlpha: return 1 - srcAlpha;
+        case BlendFactor::DstColor: return dstChannel;
+        case BlendFactor::OneMinusDstColor: return 1 - dstChannel;
+        case BlendFactor::DstAlpha: return dstAlpha;
+        case BlendFactor::OneMinusDstAlpha: return 1 - dstAlpha;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Rasterizer::blendWithState(int x, int y, Color src) {
+    Color8& d = _pixels[static_cast<std::size_t>(y) * _width + x];
+    const Color dst = d.ToColor();
+    src = {std::clamp(src.r, 0.0f, 1.0f), std::clamp(src.g, 0.0f, 1.0f), std::clamp(src.b, 0.0f, 1.0f),
+           std::clamp(src.a, 0.0f, 1.0f)};
+    const BlendFactors& bf = _state.blend;
+    auto channel = [&](float s, float t) {
+        return s * factor(bf.source, s, t, src.a, dst.a) + t * factor(bf.destination, s, t, src.a, dst.a);
+    };
+    const BlendFactor alphaSource = bf.source == BlendFactor::SrcAlpha ? BlendFactor::One : bf.source;
+    const float a = src.a * factor(alphaSource, src.a, dst.a, src.a, dst.a) +
+                    dst.a * factor(bf.destination, src.a, dst.a, src.a, dst.a);
+    d = Color8::From({channel(src.r, dst.r), channel(src.g, dst.g), channel(src.b, dst.b), a});
+}
+
+Color ApplyColorMatrix(const ColorMatrix& m, Color c) {
+    auto row = [&](int i) {
+        const float* r = &m[static_cast<std::size_t>(i) * 5];
+        return std::clamp(r[0] * c.r + r[1] * c.g + r[2] * c.b + r[3] * c.a + r[4], 0.0f, 1.0f);
+    };
+    return {row(0), row(1), row(2), row(3)};
 }
 
 void Rasterizer::blend(int x, int y, Color src) {

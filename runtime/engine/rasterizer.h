@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,6 +14,40 @@
 namespace engine {
 
 class Texture;
+
+// What a drawn colour and the colour under it are each multiplied by before they are added.
+enum class BlendFactor : int {
+    Zero = 0,
+    One = 1,
+    SrcColor = 2,
+    OneMinusSrcColor = 3,
+    SrcAlpha = 4,
+    OneMinusSrcAlpha = 5,
+    DstColor = 6,
+    OneMinusDstColor = 7,
+    DstAlpha = 8,
+    OneMinusDstAlpha = 9,
+};
+
+struct BlendFactors {
+    BlendFactor source = BlendFactor::SrcAlpha;
+    BlendFactor destination = BlendFactor::OneMinusSrcAlpha;
+    constexpr bool operator==(const BlendFactors&) const = default;
+};
+
+// A 4 x 5 colour matrix, row by row (red, green, blue, alpha): four multipliers of the source's r, g, b
+// and a, then an offset (in 0..1 units).
+using ColorMatrix = std::array<float, 20>;
+
+// How the next triangles are drawn. The alpha channel takes the same factors, except that a source
+// factor of SrcAlpha counts as One there (so alpha is not squared); the default is plain alpha blending.
+struct DrawState {
+    BlendFactors blend;
+    // Applied to every drawn colour before it is blended; none when empty.
+    std::optional<ColorMatrix> colorMatrix;
+    // Only pixels inside this rectangle (pixels from the lower left) are touched; all when empty.
+    std::optional<Rect> clip;
+};
 
 // The software drawing of captures: textured, tinted, alpha-blended triangles, drawn in the order given,
 // into a buffer of 8-bit RGBA pixels whose row 0 is the bottom row.
@@ -27,6 +63,15 @@ public:
     std::vector<Color8> TakePixels() { return std::move(_pixels); }
 
     void Clear(Color color);
+
+    const DrawState& State() const { return _state; }
+    void SetState(DrawState state) { _state = std::move(state); }
+    void ResetState() { _state = {}; }
+    // Whether this drawing is an object's painting (drawn off screen) rather than a camera's picture.
+    bool Painting() const { return _painting; }
+    void SetPainting(bool painting) { _painting = painting; }
+    // Triangle calls since the drawing was made (a renderer's mesh is one call).
+    int DrawCalls() const { return _drawCalls; }
     // Corners in object space, counter-clockwise from the lower left, with their texture coordinates;
     // `mvp` takes them to clip space (OpenGL conventions). A null texture draws the tint alone. Parts in
     // front of the near plane are dropped with their triangle.
@@ -49,13 +94,21 @@ private:
         bool visible;
     };
     Vertex project(const Matrix4& mvp, Vector3 p, Vector2 uv, Color color) const;
-    template <bool Grayed>
+    template <bool Grayed, bool Plain>
     void drawTriangle(const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture);
+    void drawTriangle(bool grayed, const Vertex& a, const Vertex& b, const Vertex& c, const Texture* texture);
     void blend(int x, int y, Color src);
+    void blendWithState(int x, int y, Color src);
 
     int _width;
     int _height;
     std::vector<Color8> _pixels;
+    DrawState _state;
+    int _drawCalls = 0;
+    bool _painting = false;
 };
+
+// A colour through a colour matrix, clamped to 0..1.
+Color ApplyColorMatrix(const ColorMatrix& m, Color c);
 
 }  // namespace engine

@@ -140,6 +140,7 @@ void DisplayObject::Paint() {
     const engine::Matrix4 viewProjection =
         engine::Matrix4::Orthographic(left, right, bottom, top, -1000.0f, 1000.0f) * t->WorldToLocal();
     engine::Rasterizer raster(pw, ph);
+    raster.SetPainting(true);
     raster.Clear(engine::Color::Transparent());
     for (auto* r : renderers) r->Draw(raster, viewProjection);
     const auto pixels = raster.TakePixels();
@@ -163,6 +164,14 @@ void DisplayObject::Destroy() {
 DisplayObject* DisplayObject::FromSceneObject(const engine::SceneObject* sceneObject) {
     auto it = registry().find(sceneObject);
     return it == registry().end() ? nullptr : it->second;
+}
+
+int DisplayObject::Count() { return static_cast<int>(registry().size()); }
+
+int DisplayObject::OwnedCount() {
+    int n = 0;
+    for (auto& [so, d] : registry()) n += d->Owner() != nullptr;
+    return n;
 }
 
 }  // namespace ui

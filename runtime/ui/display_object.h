@@ -75,6 +75,9 @@ public:
 
     // The display object whose scene object this is, or null.
     static DisplayObject* FromSceneObject(const engine::SceneObject* sceneObject);
+    // Display objects alive, and those of them that show a UI object.
+    static int Count();
+    static int OwnedCount();
 
 private:
     friend class Stage;

@@ -7,31 +7,40 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/ui/json_fields.h"
+#include "runtime/ui/render/material_manager.h"
 
 namespace ui {
 
-Image::Image() {
-    Display().GetSceneObject()->SetName("Image");
-    _renderer = Display().GetSceneObject()->AddComponent<QuadRenderer>();
+Image::Image() : Object(std::make_unique<ImageDisplay>(this, "Image")) {
+    _image = static_cast<ImageDisplay*>(&Display());
     updateImage();
 }
 
 void Image::updateImage() {
-    if (!_renderer) return;
-    applyRendererState(*_renderer);
-    _renderer->SetColor(_color);
-    if (_texture && _texture->NativeTexture()) _renderer->SetTexture(_texture->NativeTexture(), _texture->UvRect());
-    else _renderer->SetTexture({});
-    _renderer->SetFillMethod(_fillMethod);
-    _renderer->SetFillOrigin(_fillOrigin);
-    _renderer->SetFillAmount(_fillAmount);
-    _renderer->SetFillClockwise(_fillClockwise);
+    if (IsDisposed() || !_image->GetGraphics().Alive()) return;
+    applyRendererState(*_image->GetGraphics());
+    _image->SetColor(_color);
+    _image->SetTexture(_texture && _texture->NativeTexture() ? _texture : nullptr);
+    _image->SetFill(_fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
+}
+
+void Image::letGo(ui::Texture& texture) {
+    texture.ReleaseRef();
+    // The last holder gone: so are the materials drawn with it.
+    if (texture.RefCount() == 0) MaterialManager::ReleaseFor(texture);
+}
+
+void Image::SetScale9Grid(std::optional<engine::Rect> grid) {
+    if (!IsDisposed()) _image->SetScale9Grid(grid);
+}
+
+void Image::SetScaleByTile(bool tile) {
+    if (!IsDisposed()) _image->SetScaleByTile(tile);
 }
 
 void Image::Dispose() {
     if (IsDisposed()) return;
-    if (auto old = std::move(_texture)) old->ReleaseRef();
-    _renderer = {};
+    if (auto old = std::move(_texture)) letGo(*old);
     Object::Dispose();
 }
 
@@ -46,7 +55,7 @@ void Image::SetTexture(std::shared_ptr<ui::Texture> texture) {
     if (texture) texture->AddRef();
     auto old = std::exchange(_texture, std::move(texture));
     updateImage();
-    if (old) old->ReleaseRef();  // last: its release handlers may run anything
+    if (old) letGo(*old);  // last: its release handlers may run anything
 }
 
 void Image::SetFillMethod(FillMethod method) {
@@ -88,6 +97,13 @@ void Image::SetupBeforeAdd(const nlohmann::json& d) {
     }
     SetFillAmount(json_fields::Number(d, "fillAmount", _fillAmount));
     SetFillClockwise(json_fields::Flag(d, "fillClockwise", _fillClockwise));
+    if (auto it = d.find("scale9Grid"); it != d.end() && it->is_array() && it->size() == 4) {
+        float g[4];
+        bool ok = true;
+        for (std::size_t i = 0; i < 4; ++i) ok = ok && (*it)[i].is_number() && ((g[i] = (*it)[i].get<float>()), true);
+        if (ok) SetScale9Grid(engine::Rect{g[0], g[1], g[2], g[3]});
+    }
+    SetScaleByTile(json_fields::Flag(d, "scaleByTile", ScaleByTile()));
 }
 
 }  // namespace ui

@@ -4,13 +4,14 @@
 
 #include "runtime/engine/color.h"
 #include "runtime/ui/object.h"
-#include "runtime/ui/render/quad_renderer.h"
+#include "runtime/ui/image_display.h"
 #include "runtime/ui/texture.h"
 
 namespace ui {
 
 // A texture (or a region of one) stretched over the object's rectangle, tinted by a colour, cut by a
-// fill for bars and timers. The image holds its texture (a holder of it) while it shows it.
+// fill for bars and timers, or drawn as a scale-9 grid or tiles. The image holds its texture (a holder
+// of it) while it shows it.
 class Image : public Object {
 public:
     Image();
@@ -32,14 +33,21 @@ public:
     void SetFillAmount(float amount);
     bool FillClockwise() const { return _fillClockwise; }
     void SetFillClockwise(bool clockwise);
+    // The grid in the texture's pixels from its top-left corner (none: stretched whole); a grid with
+    // negative or non-finite values is refused.
+    const std::optional<engine::Rect>& Scale9Grid() const { return _image->Scale9Grid(); }
+    void SetScale9Grid(std::optional<engine::Rect> grid);
+    bool ScaleByTile() const { return _image->ScaleByTile(); }
+    void SetScaleByTile(bool tile);
 
-    // Members "color" ([r, g, b, a]), "fillMethod", "fillOrigin", "fillAmount", "fillClockwise".
+    // Members "color" ([r, g, b, a]), "fillMethod", "fillOrigin", "fillAmount", "fillClockwise",
+    // "scale9Grid" ([x, y, width, height]), "scaleByTile".
     void SetupBeforeAdd(const nlohmann::json& description) override;
     // Shows its image item's region at the item's size.
     void ConstructFromResource() override;
     // Lets go of the texture too.
     void Dispose() override;
-    const engine::Ref<QuadRenderer>& Renderer() const { return _renderer; }
+    ImageDisplay& Picture() { return *_image; }
 
 protected:
     void handleSizeChanged() override { updateImage(); }
@@ -48,7 +56,10 @@ protected:
     void updateImage();
 
 private:
-    engine::Ref<QuadRenderer> _renderer;
+    // One holder fewer of a texture it showed.
+    static void letGo(ui::Texture& texture);
+
+    ImageDisplay* _image;
     engine::Color _color = engine::Color::White();
     std::shared_ptr<ui::Texture> _texture;
     FillMethod _fillMethod = FillMethod::None;

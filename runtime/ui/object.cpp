@@ -8,10 +8,12 @@
 #include "runtime/engine/hook_list.h"
 #include "runtime/engine/quaternion.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/filter.h"
 #include "runtime/ui/gear.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/json_fields.h"
 #include "runtime/ui/relations.h"
+#include "runtime/ui/render/mesh/hit_test.h"
 #include "runtime/ui/render/ui_renderer.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
@@ -36,6 +38,7 @@ Object::Object(AsContainer) : _display(std::make_unique<Container>(this, "UIComp
 Object::Object(std::unique_ptr<DisplayObject> display) : _display(std::move(display)) {}
 
 Object::~Object() {
+    dropFilter();
     if (_display) _display->Destroy();
 }
 
@@ -232,6 +235,7 @@ void Object::Dispose() {
     Tween::Kill(static_cast<const Object*>(this));
     disposeHooks().Call(*this);
     if (_gears) _gears->Release();
+    dropFilter();
     _display->Destroy();
     if (_relations) _relations->ClearAll();
     RemoveEventListeners();
@@ -252,6 +256,18 @@ EventDispatcher* Object::BubbleParent() const {
     return nullptr;
 }
 
+void Object::SetFilter(std::shared_ptr<Filter> filter) {
+    if (_disposed || filter == _filter) return;
+    if (filter && filter->Target()) filter->Target()->SetFilter(nullptr);
+    auto old = std::exchange(_filter, std::move(filter));
+    if (old) old->setTarget(nullptr);
+    if (_filter) _filter->setTarget(this);
+}
+
+void Object::dropFilter() {
+    if (auto old = std::move(_filter)) old->setTarget(nullptr);
+}
+
 void Object::InvalidatePaintOrder() {
     if (Stage::HasInstance()) Stage::Instance().SetPaintOrderDirty();
 }
@@ -263,6 +279,7 @@ void Object::applyRendererState(UIRenderer& renderer) const {
 }
 
 bool Object::HitTestLocal(engine::Vector2 local) const {
+    if (_hitArea) return _hitArea->HitTest({0, 0, _width, _height}, local);
     return local.x >= 0 && local.y >= 0 && local.x < _width && local.y < _height;
 }
 

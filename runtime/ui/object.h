@@ -15,8 +15,10 @@
 namespace ui {
 
 class Component;
+class Filter;
 class GearSet;
 class Group;
+class IHitTest;
 class PackageItem;
 class Relations;
 class UIRenderer;
@@ -89,6 +91,11 @@ public:
     GearSet& Gears();
     bool HasGears() const { return _gears != nullptr; }
 
+    // The filter over the object and everything below it (colour matrix, blur), or null. A filter set
+    // on another object leaves that one.
+    const std::shared_ptr<Filter>& GetFilter() const { return _filter; }
+    void SetFilter(std::shared_ptr<Filter> filter);
+
     // Among siblings, objects with a higher sorting order are painted later; equal ones keep the
     // children order.
     int SortingOrder() const { return _sortingOrder; }
@@ -153,8 +160,14 @@ public:
     // of a sibling group) and ties its gears (`gears`) to the parent's controllers.
     virtual void SetupAfterAdd(const nlohmann::json& description);
 
-    // Hit test in local coordinates: inside [0, width) x [0, height).
+    // Hit test in local coordinates: inside [0, width) x [0, height), or, with a hit area, on it.
     virtual bool HitTestLocal(engine::Vector2 local) const;
+    // What decides which points hit the object (a rectangle, its picture's pixels, a shape); null:
+    // the object's rectangle.
+    const std::shared_ptr<IHitTest>& HitArea() const { return _hitArea; }
+    void SetHitArea(std::shared_ptr<IHitTest> area) {
+        if (!_disposed) _hitArea = std::move(area);
+    }
 
     // Called for every object being disposed (the UI tweens kill theirs there); a token for removal.
     static int AddDisposeHook(std::function<void(Object&)> hook);
@@ -191,6 +204,8 @@ private:
     void updateTransform();
     // Its own visibility and its display gears' answer, without its groups.
     bool shownByItself() const;
+    // Lets go of the filter (it leaves the object).
+    void dropFilter();
     // The group it belongs to while they share a parent.
     Group* activeGroup() const;
     // Shows or hides the display object by VisibleWithGroups and tells whoever depends on it.
@@ -222,6 +237,8 @@ private:
     std::shared_ptr<PackageItem> _packageItem;
     std::unique_ptr<GearSet> _gears;
     std::unique_ptr<ui::Relations> _relations;
+    std::shared_ptr<Filter> _filter;
+    std::shared_ptr<IHitTest> _hitArea;
 };
 
 }  // namespace ui

@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 25> RelationNames{
     "leftext-left",  "leftext-right",  "rightext-left", "rightext-right", "width",          "top-top",      "top-middle",
     "top-bottom",    "middle-middle",  "bottom-top",    "bottom-middle", "bottom-bottom",   "topext-top",   "topext-bottom",
     "bottomext-top", "bottomext-bottom", "height",      "size"};
-constexpr std::array<std::string_view, 3> Shapes{"rect", "ellipse", "empty"};
+constexpr std::array<std::string_view, 6> Shapes{"rect", "ellipse", "empty", "roundRect", "polygon", "regularPolygon"};
 constexpr std::array<std::string_view, 3> Aligns{"left", "center", "right"};
 constexpr std::array<std::string_view, 3> VerticalAligns{"top", "middle", "bottom"};
 constexpr std::array<std::string_view, 4> TextAutoSizes{"none", "both", "height", "shrink"};
@@ -55,13 +55,18 @@ constexpr std::array<std::string_view, 31> Eases{
 // As many as a combo box holds.
 constexpr std::size_t ComboBoxItemLimit = 10000;
 
-enum class Rule { Number, Size, Unit, Int, Count, Positive, Range, Bool, String, Name, Pair, SizePair, Color, Choice, Custom };
+enum class Rule {
+    Number, Size, Unit, Int, Count, Positive, Range, Bool, String, Name, Pair, SizePair, Color, Choice,
+    // Arrays of low..high numbers: any, of 0 or more, from 0 to 1.
+    NumberList, SizeList, UnitList,
+    Custom
+};
 
 struct Member {
     std::string_view name;
     Rule rule;
     Choices choices = {};
-    int low = 0, high = 0;  // Range: the integers low..high
+    int low = 0, high = 0;  // Range: the integers low..high; lists: their length
 };
 
 // Members every child object may have (read by the base object), then each kind's own.
@@ -77,9 +82,12 @@ const Member MovieClipMembers[] = {{"item", Rule::Custom}, {"playing", Rule::Boo
                                    {"color", Rule::Color}, {"timeScale", Rule::Size}};
 const Member ImageMembers[] = {{"item", Rule::Custom},          {"color", Rule::Color},
                                {"fillMethod", Rule::Range, {}, 0, 5}, {"fillOrigin", Rule::Range, {}, 0, 3},
-                               {"fillAmount", Rule::Unit},      {"fillClockwise", Rule::Bool}};
+                               {"fillAmount", Rule::Unit},      {"fillClockwise", Rule::Bool},
+                               {"scale9Grid", Rule::SizeList, {}, 4, 4}, {"scaleByTile", Rule::Bool}};
 const Member GraphMembers[] = {{"shape", Rule::Choice, Shapes}, {"fillColor", Rule::Color}, {"lineSize", Rule::Size},
-                               {"lineColor", Rule::Color}};
+                               {"lineColor", Rule::Color},      {"cornerRadius", Rule::SizeList, {}, 1, 4},
+                               {"points", Rule::NumberList, {}, 6, 8192}, {"sides", Rule::Range, {}, 3, 1024},
+                               {"startAngle", Rule::Number},    {"distances", Rule::UnitList, {}, 0, 1024}};
 const Member TextMembers[] = {
     {"text", Rule::String},       {"font", Rule::String},      {"fontSize", Rule::Range, {}, 1, 1000},
     {"color", Rule::Color},       {"align", Rule::Choice, Aligns}, {"verticalAlign", Rule::Choice, VerticalAligns},
@@ -219,6 +227,9 @@ const char* describe(Rule rule) {
         case Rule::Color: return "a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1";
         case Rule::Range: return "an integer in its range";
         case Rule::Choice: return "one of the listed names";
+        case Rule::NumberList: return "an array of numbers of its length";
+        case Rule::SizeList: return "an array of numbers of 0 or more of its length";
+        case Rule::UnitList: return "an array of numbers from 0 to 1 of its length";
         case Rule::Custom: break;
     }
     return "valid";
@@ -241,6 +252,17 @@ bool fits(const json& v, const Member& m) {
         case Rule::Color: return isColor(v);
         case Rule::Choice:
             return v.is_string() && std::find(m.choices.begin(), m.choices.end(), v.get_ref<const std::string&>()) != m.choices.end();
+        case Rule::NumberList:
+        case Rule::SizeList:
+        case Rule::UnitList: {
+            if (!v.is_array() || v.size() < static_cast<std::size_t>(m.low) || v.size() > static_cast<std::size_t>(m.high))
+                return false;
+            return std::all_of(v.begin(), v.end(), [&](const json& n) {
+                if (!isNumber(n)) return false;
+                const double d = n.get<double>();
+                return m.rule == Rule::NumberList || (d >= 0 && (m.rule == Rule::SizeList || d <= 1));
+            });
+        }
         case Rule::Custom: return true;
     }
     return false;
@@ -585,6 +607,10 @@ private:
             reference(child["item"], where, "item", {PackageItemType::Image});
         } else if (kind == "graph") {
             members(child, where, {BaseMembers, GraphMembers});
+            if (child.value("shape", "") == "polygon") {
+                require(child, where, {"points"});
+                if (child["points"].size() % 2 != 0) fail(where, "member \"points\" must hold x, y pairs");
+            }
         } else if (kind == "text") {
             members(child, where, {BaseMembers, TextMembers});
         } else if (kind == "richtext") {

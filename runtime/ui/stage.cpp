@@ -11,10 +11,13 @@
 #include "runtime/engine/time.h"
 #include "runtime/engine/transform.h"
 #include "runtime/ui/component.h"
+#include "runtime/ui/filter.h"
+#include "runtime/ui/hit_tests.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/scroll_bar.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage_camera.h"
+#include "runtime/ui/stage_engine.h"
 #include "runtime/ui/timers.h"
 
 namespace ui {
@@ -92,15 +95,12 @@ Stage::Stage() : _display(std::make_unique<Container>(nullptr, "Stage", false)) 
     engine::Input::SetTouchBlocker([](engine::Vector2 screen) {
         return HasInstance() && Instance().HitTest(ScreenToStage(screen)) != nullptr;
     });
-    _frameToken = engine::Player::AddFrameUpdate([this] { frameUpdate(); });
-    _preRenderToken = engine::Player::AddPreRender([this] { preRender(); });
+    _engine = StageEngine::Attach(*this);
 }
 
 Stage::~Stage() {
-    if (engine::Player::ResetCount() == holder().resetCount) {
-        engine::Player::RemoveFrameUpdate(_frameToken);
-        engine::Player::RemovePreRender(_preRenderToken);
-    }
+    // The engine side stops driving a stage that is gone.
+    if (engine::Player::ResetCount() == holder().resetCount && _engine.Alive()) engine::Object::DestroyImmediate(_engine);
 }
 
 void Stage::Reset() {
@@ -179,6 +179,8 @@ void Stage::Click(engine::Vector2 screen, int touchId) {
 }
 
 std::shared_ptr<Object> Stage::HitTest(engine::Vector2 stagePoint) const {
+    // Hit areas that test the screen point (shapes) read it from the context.
+    HitTestContext::Set(StageToScreen(stagePoint));
     engine::Vector3 p{stagePoint.x, -stagePoint.y, 0};
     if (auto t = _display->GetTransform()) p = t->InverseTransformPoint(p);
     const auto& order = paintOrder();
@@ -302,13 +304,14 @@ void Stage::UpdatePaintOrder() {
     _paintOrderDirty = false;
     _lastRendererCount = rendererCount;
     ++_paintOrderPasses;
-    int order = 1;
+    UpdateContext& context = _context;
+    context.Begin();
     auto giveEngineSubtree = [&](const engine::Ref<engine::Transform>& t) {
         std::vector<engine::Ref<engine::Transform>> stack{t};
         while (!stack.empty()) {
             auto node = std::move(stack.back());
             stack.pop_back();
-            for (auto& r : node->GetSceneObject()->GetComponents<engine::Renderer>()) r->SetSortingOrder(order++);
+            for (auto& r : node->GetSceneObject()->GetComponents<engine::Renderer>()) context.Apply(*r);
             for (int i = node->ChildCount() - 1; i >= 0; --i) {
                 auto child = node->GetChild(i);
                 // Objects of the tree get theirs in tree order; an object of no parent shown under
@@ -318,23 +321,66 @@ void Stage::UpdatePaintOrder() {
             }
         }
     };
-    std::vector<Object*> stack;
+    // Each object is entered (its alpha, filter and, for its children, its scroll view's clip) and left
+    // again after everything below it.
+    struct Step {
+        Object* object;
+        bool leave = false;
+        bool matrix = false;
+        bool paintingOnly = false;
+        bool clip = false;
+    };
+    std::vector<Step> stack;
     const auto& top = paintOrder();
-    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back(it->get());
+    for (auto it = top.rbegin(); it != top.rend(); ++it) stack.push_back({it->get()});
     while (!stack.empty()) {
-        Object* o = stack.back();
+        Step step = stack.back();
         stack.pop_back();
-        if (o->IsDisposed()) continue;
-        if (auto t = o->Display().GetTransform()) giveEngineSubtree(t);
-        if (auto* c = dynamic_cast<Component*>(o)) {
-            // A scrolling component's bars are painted over its children.
-            if (const auto& pane = c->ScrollPane())
-                for (const auto* bar : {&pane->VerticalScrollBar(), &pane->HorizontalScrollBar()})
-                    if (*bar) stack.push_back(bar->get());
-            const auto& kids = c->PaintOrder();
-            for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        Object* o = step.object;
+        if (step.leave) {
+            // A clip's own leave comes before the object's, once its children are done.
+            if (step.clip) {
+                context.LeaveClipping();
+                continue;
+            }
+            if (step.paintingOnly) context.LeavePaintingOnly();
+            if (step.matrix) context.LeaveColorFilter();
+            context.LeaveAlpha();
+            continue;
         }
+        if (o->IsDisposed()) continue;
+        context.EnterAlpha(o->Alpha());
+        if (const auto& filter = o->GetFilter()) {
+            if (const auto* m = filter->Matrix()) {
+                context.EnterColorFilter(*m);
+                step.matrix = true;
+            }
+            if (filter->DrawsFromPainting()) {
+                context.EnterPaintingOnly();
+                step.paintingOnly = true;
+            }
+        }
+        auto t = o->Display().GetTransform();
+        if (t) giveEngineSubtree(t);
+        auto* c = dynamic_cast<Component*>(o);
+        step.leave = true;
+        stack.push_back(step);
+        if (!c) continue;
+        if (const auto& pane = c->ScrollPane()) {
+            // The bars are painted over the children, outside the view's clip (left before them).
+            for (const auto* bar : {&pane->VerticalScrollBar(), &pane->HorizontalScrollBar()})
+                if (*bar) stack.push_back({bar->get()});
+            if (t) {
+                // Children show inside the view only.
+                const engine::Rect view = pane->ViewRect();
+                context.EnterClipping(t, {view.x, -(view.y + view.height), view.width, view.height});
+                stack.push_back({o, true, false, false, true});
+            }
+        }
+        const auto& kids = c->PaintOrder();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({it->get()});
     }
+    context.End();
 }
 
 }  // namespace ui

@@ -9,6 +9,8 @@
 #include "runtime/engine/vector.h"
 #include "runtime/ui/display_object.h"
 #include "runtime/ui/events.h"
+#include "runtime/ui/stage_engine.h"
+#include "runtime/ui/update_context.h"
 
 namespace ui {
 
@@ -68,6 +70,10 @@ public:
     int PaintOrderPasses() const { return _paintOrderPasses; }
     // Gives the paint order now when the tree changed; the stage does this before every draw.
     void UpdatePaintOrder();
+    // The engine component driving the stage's frames.
+    const engine::Ref<StageEngine>& Engine() const { return _engine; }
+    // The context of the latest paint pass.
+    const UpdateContext& Context() const { return _context; }
 
     // Forgets the stage; the next Instance makes a new one. For tests.
     static void Reset();
@@ -77,6 +83,7 @@ public:
 private:
     friend class Object;
     friend class DisplayObject;
+    friend class StageEngine;
 
     Stage();
     void frameUpdate();
@@ -116,9 +123,9 @@ private:
     std::vector<DisplayObject*> _painting;
     bool _paintOrderDirty = true;
     int _paintOrderPasses = 0;
+    UpdateContext _context;
     std::size_t _lastRendererCount = 0;
-    int _frameToken = 0;
-    int _preRenderToken = 0;
+    engine::Ref<StageEngine> _engine;
 };
 
 }  // namespace ui

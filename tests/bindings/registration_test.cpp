@@ -282,13 +282,13 @@ const std::vector<Row>& FrameworkAndPlatformRows() {
         // The UI toolkit's row in its order; a display-level image, movie clip and text field stand beside
         // the UI objects of those names.
         {"UI toolkit: stage, display objects, textures",
-         Prefixed("UI.", {"Stage", "StageCamera", "StageEngine", "Stats", "UpdateContext", "CaptureCamera", "Container",
-                          "DisplayObject", "ContentWrapper", "DisplayImage", "Shape", "DisplayMovieClip", "Graphics",
+         Prefixed("UI.", {"Stage", "StageCamera", "StageEngine", "Statistics", "UpdateContext", "CaptureCamera", "Container",
+                          "DisplayObject", "ContentWrapper", "ImageDisplay", "ShapeDisplay", "DisplayMovieClip", "Graphics",
                           "Texture", "AudioClip", "MaterialManager", "ShaderSettings", "BlendModeUtils"})},
         {"UI toolkit: hit tests, meshes",
          Prefixed("UI.", {"RectHitTest", "PixelHitTest", "ShapeHitTest", "HitTestContext", "PixelHitTestData",
                           "RectMesh", "RoundedRectMesh", "EllipseMesh", "PolygonMesh", "RegularPolygonMesh", "LineMesh",
-                          "FillMesh", "CompositeMesh", "StraightLineMesh", "PlaneMesh", "VertexBuffer"})},
+                          "FillAmountMesh", "StraightLineMesh", "CompositeMesh", "PlaneMesh", "VertexBuffer"})},
         {"UI toolkit: fonts and text",
          Prefixed("UI.", {"BaseFont", "BitmapFont", "DynamicFont", "FontManager", "Emoji", "TextRenderer",
                           "RichTextField", "InputTextField", "TextFormat", "SelectionShape", "TypingEffect",
@@ -330,16 +330,7 @@ const std::vector<std::string> GameClasses = Prefixed(
               "FitmentSkeleton", "AreaAnimator", "FitmentTemplateTrigger", "BallNode"});
 
 // Kinds of the tables the host has no binding for yet, by the names they are expected under.
-const std::set<std::string> NotBuiltYet = {
-    "UI.StageCamera", "UI.StageEngine", "UI.Stats", "UI.UpdateContext", "UI.CaptureCamera", "UI.DisplayImage",
-    "UI.Shape", "UI.Graphics", "UI.AudioClip", "UI.MaterialManager", "UI.ShaderSettings",
-    "UI.BlendModeUtils", "UI.RectHitTest", "UI.PixelHitTest", "UI.ShapeHitTest", "UI.HitTestContext",
-    "UI.PixelHitTestData", "UI.RectMesh", "UI.RoundedRectMesh", "UI.EllipseMesh", "UI.PolygonMesh",
-    "UI.RegularPolygonMesh", "UI.LineMesh", "UI.FillMesh", "UI.CompositeMesh", "UI.StraightLineMesh",
-    "UI.PlaneMesh", "UI.VertexBuffer", "UI.LongPressGesture",
-    "UI.PinchGesture", "UI.RotationGesture", "UI.SwipeGesture", "UI.BlurFilter", "UI.ColorFilter",
-    "UI.Painter",
-    "UI.RenderSupport"};
+const std::set<std::string> NotBuiltYet = {};
 
 std::vector<std::string> Without(const std::vector<std::string>& names, const std::set<std::string>& left) {
     std::vector<std::string> out;

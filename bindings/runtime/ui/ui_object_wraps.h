@@ -15,13 +15,16 @@
 #include "bindings/runtime/ui/ui_event_wraps.h"
 #include "bindings/runtime/ui/ui_gear_wraps.h"
 #include "bindings/runtime/ui/ui_object_tween_entries.h"
+#include "bindings/runtime/ui/ui_points_conv.h"
 #include "bindings/runtime/ui/ui_relation_entries.h"
 #include "runtime/script/binding.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
+#include "runtime/ui/filter.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/group.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/render/mesh/hit_test.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/scroll_pane.h"
 #include "runtime/ui/stage.h"
@@ -156,6 +159,8 @@ struct UI_Object_Wrap {
     using P_sortingOrder = script::Property<"sortingOrder", &Class::SortingOrder, &Class::SetSortingOrder>;
     using P_data = script::Property<"data", &Class::Data, &Class::SetData>;
     using P_group = script::Property<"group", &Class::GetGroup, &Class::SetGroup>;
+    using P_filter = script::Property<"filter", &Class::GetFilter, &Class::SetFilter>;
+    using P_hitArea = script::Property<"hitArea", &Class::HitArea, &Class::SetHitArea>;
     using G_parent = script::Getter<"parent", &Class::Parent>;
     using G_onStage = script::Getter<"onStage", &Class::OnStage>;
     using G_isDisposed = script::Getter<"isDisposed", &Class::IsDisposed>;
@@ -189,7 +194,7 @@ struct UI_Object_Wrap {
         return script::MakeRegisterInfo<
             UI_Object_Wrap, Constructor, P_name, P_x, P_y, P_width, P_height, G_pivotX, G_pivotY, G_pivotAsAnchor,
             G_scaleX, G_scaleY, P_rotation, P_alpha, P_visible, P_touchable, P_grayed, P_sortingOrder, P_data,
-            P_group, G_parent, G_onStage, G_isDisposed, G_displayObject, G_onClick, G_onTouchBegin, G_onTouchMove, G_onTouchEnd,
+            P_group, P_filter, P_hitArea, G_parent, G_onStage, G_isDisposed, G_displayObject, G_onClick, G_onTouchBegin, G_onTouchMove, G_onTouchEnd,
             G_onAddedToStage, G_onRemovedFromStage, G_onSizeChanged, M_SetXY, M_SetSize, M_SetPivot, M_SetScale,
             M_RemoveFromParent, M_Dispose, M_LocalToGlobal, M_GlobalToLocal, M_LocalToRoot, M_RootToLocal,
             M_TransformPoint, M_TransformRect, Tw::M_TweenMove, Tw::M_TweenMoveX, Tw::M_TweenMoveY, Tw::M_TweenResize,
@@ -259,6 +264,22 @@ struct UI_Root_Wrap {
     }
 };
 
+// Graph shapes whose points come from scripts as flat lists of x, y pairs.
+struct UiGraphOps {
+    static void DrawPolygon(ui::Graph& g, float w, float h, const Tovik::FloatList& flat, engine::Color fill,
+                            float lineSize, engine::Color lineColor) {
+        g.DrawPolygon(w, h, PointsOf(flat), fill, lineSize, lineColor);
+    }
+    static void DrawPolygonFilled(ui::Graph& g, float w, float h, const Tovik::FloatList& flat, engine::Color fill) {
+        DrawPolygon(g, w, h, flat, fill, 0, engine::Color::Black());
+    }
+    static void DrawRegularPolygon(ui::Graph& g, float w, float h, float lineSize, engine::Color lineColor,
+                                   engine::Color fill, int sides, float rotation, const Tovik::FloatList* distances) {
+        g.DrawRegularPolygon(w, h, lineSize, lineColor, fill, sides, rotation,
+                             distances ? distances->Items() : std::vector<float>{});
+    }
+};
+
 struct UI_Graph_Wrap {
     using Class = ui::Graph;
     using Base = ui::Object;
@@ -271,11 +292,18 @@ struct UI_Graph_Wrap {
     using G_lineColor = script::Getter<"lineColor", &Class::LineColor>;
     using M_DrawRect = script::Method<"DrawRect", script::Fn<&Class::DrawRect>>;
     using M_DrawEllipse = script::Method<"DrawEllipse", script::Fn<&Class::DrawEllipse>>;
+    using M_DrawRoundRect = script::Method<"DrawRoundRect", script::Fn<&Class::DrawRoundRect>>;
+    using M_DrawPolygon = script::Method<"DrawPolygon", script::Fn<&UiGraphOps::DrawPolygonFilled>,
+                                          script::Fn<&UiGraphOps::DrawPolygon>>;
+    using M_DrawRegularPolygon =
+        script::Method<"DrawRegularPolygon", script::Fn<&UiGraphOps::DrawRegularPolygon, 0.0f, nullptr>>;
+    using M_HitTestShape = script::Method<"HitTestShape", script::Fn<&Class::HitTestShape>>;
     using M_Clear = script::Method<"Clear", script::Fn<&Class::Clear>>;
     using M_TweenColorEx = Game_UiTweenEx_Entries::M_TweenColorExGraph;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Graph_Wrap, Constructor, P_color, G_shapeType, G_lineSize, G_lineColor,
-                                        M_DrawRect, M_DrawEllipse, M_Clear, M_TweenColorEx>();
+                                        M_DrawRect, M_DrawEllipse, M_DrawRoundRect, M_DrawPolygon, M_DrawRegularPolygon,
+                                        M_HitTestShape, M_Clear, M_TweenColorEx>();
     }
 };
 
@@ -299,11 +327,14 @@ struct UI_Image_Wrap {
     using P_fillOrigin = script::Property<"fillOrigin", &Class::FillOrigin, &Class::SetFillOrigin>;
     using P_fillAmount = script::Property<"fillAmount", &Class::FillAmount, &Class::SetFillAmount>;
     using P_fillClockwise = script::Property<"fillClockwise", &Class::FillClockwise, &Class::SetFillClockwise>;
+    using P_scale9Grid = script::Property<"scale9Grid", &Class::Scale9Grid, &Class::SetScale9Grid>;
+    using P_scaleByTile = script::Property<"scaleByTile", &Class::ScaleByTile, &Class::SetScaleByTile>;
     using M_SetColor = Game_UiObjectEx_Entries::M_SetColorImage;
     using M_TweenColorEx = Game_UiTweenEx_Entries::M_TweenColorExImage;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_Image_Wrap, Constructor, P_color, P_texture, P_fillMethod, P_fillOrigin,
-                                        P_fillAmount, P_fillClockwise, M_SetColor, M_TweenColorEx>();
+                                        P_fillAmount, P_fillClockwise, P_scale9Grid, P_scaleByTile, M_SetColor,
+                                        M_TweenColorEx>();
     }
 };
 

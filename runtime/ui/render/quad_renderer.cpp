@@ -17,11 +17,7 @@ engine::Rect QuadRenderer::UvRectOf(const engine::Sprite& sprite) {
     return {r.x / w, r.y / h, r.width / w, r.height / h};
 }
 
-namespace {
-
-// Smoothed sampling of a region reads half a texel beyond its edges; inside an atlas that is the
-// neighbouring picture. Pull each edge that lies inside the texture in by half a texel.
-engine::Rect insetForFiltering(engine::Rect uv, const engine::Texture* texture) {
+engine::Rect QuadRenderer::InsetForFiltering(engine::Rect uv, const engine::Texture* texture) {
     if (!texture || texture->GetFilterMode() != engine::FilterMode::Bilinear) return uv;
     const auto inset = [](float& start, float& size, int texels) {
         if (texels <= 0) return;
@@ -42,10 +38,8 @@ engine::Rect insetForFiltering(engine::Rect uv, const engine::Texture* texture) 
     return uv;
 }
 
-}  // namespace
-
 void QuadRenderer::populate(VertexBuffer& vb) const {
-    vb.UvRect = insetForFiltering(_uvRect, _texture.Get());
+    vb.UvRect = InsetForFiltering(_uvRect, _texture.Get());
     FillMesh(vb, vb.ContentRect, _fillMethod, _fillOrigin, _fillAmount, _fillClockwise);
 }
 

@@ -17,6 +17,10 @@ public:
     void SetTexture(engine::Ref<engine::Texture> texture, engine::Rect uvRect = {0, 0, 1, 1});
     // The uv rect of a sprite's region of its texture.
     static engine::Rect UvRectOf(const engine::Sprite& sprite);
+    // Smoothed sampling of a region reads half a texel beyond its edges; inside an atlas that is the
+    // neighbouring picture. The uv rect with each edge that lies inside the texture pulled in by half
+    // a texel.
+    static engine::Rect InsetForFiltering(engine::Rect uv, const engine::Texture* texture);
 
     engine::Color GetColor() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }

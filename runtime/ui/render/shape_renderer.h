@@ -28,9 +28,6 @@ protected:
     void populate(VertexBuffer& vb) const override;
 
 private:
-    void populateRect(VertexBuffer& vb, float line) const;
-    void populateEllipse(VertexBuffer& vb, float line) const;
-
     ShapeType _type = ShapeType::None;
     engine::Color _fillColor = engine::Color::White();
     float _lineSize = 0;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "runtime/engine/color.h"
+#include "runtime/engine/rasterizer.h"
 #include "runtime/engine/renderer.h"
 #include "runtime/engine/texture.h"
+#include "runtime/engine/transform.h"
 #include "runtime/ui/render/vertex_buffer.h"
 
 namespace ui {
@@ -27,6 +32,27 @@ public:
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed) { _grayed = grayed; }
 
+    // The colour filter over the object (its own and its parents', combined); none when empty. The
+    // stage's paint pass sets it.
+    const std::optional<engine::ColorMatrix>& ColorMatrix() const { return _colorMatrix; }
+    void SetColorMatrix(std::optional<engine::ColorMatrix> matrix) { _colorMatrix = std::move(matrix); }
+    // A rectangle in the local space of a transform (engine axes) outside which nothing is drawn.
+    struct ClipArea {
+        engine::Ref<engine::Transform> space;
+        engine::Rect rect;
+    };
+    // The views the object shows in (scroll panes); nothing outside any of them is drawn. The stage's
+    // paint pass sets them.
+    const std::vector<ClipArea>& ClipAreas() const { return _clipAreas; }
+    void SetClipAreas(std::vector<ClipArea> areas) { _clipAreas = std::move(areas); }
+
+    // Where the renderer draws: everywhere, only into paintings (an object whose filter shows its
+    // painting instead), or only on camera pictures (what shows a painting).
+    enum class DrawTarget : int { Everywhere = 0, PaintingOnly = 1, ScreenOnly = 2 };
+    DrawTarget GetDrawTarget() const { return _drawTarget; }
+    void SetDrawTarget(DrawTarget target) { _drawTarget = target; }
+
+    // Drawn with the blend factors of its material (see BlendModeUtils), plain alpha blending without.
     void Draw(engine::Rasterizer& target, const engine::Matrix4& viewProjection) const override;
 
     // The mesh as it would be drawn now, built when something changed (for tests and hit tests).
@@ -66,6 +92,9 @@ private:
     bool _grayed = false;
     mutable bool _dirty = true;
     mutable VertexBuffer _vb;
+    std::optional<engine::ColorMatrix> _colorMatrix;
+    std::vector<ClipArea> _clipAreas;
+    DrawTarget _drawTarget = DrawTarget::Everywhere;
 };
 
 }  // namespace ui

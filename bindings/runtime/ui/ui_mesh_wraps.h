@@ -228,10 +228,11 @@ struct UI_LineMesh_Wrap {
     using P_fillStart = script::Field<"fillStart", &Class::FillStart>;
     using P_fillEnd = script::Field<"fillEnd", &Class::FillEnd>;
     using M_WidthAt = script::Method<"WidthAt", script::Fn<&Class::WidthAt>>;
+    using M_SetPath = script::Method<"SetPath", script::Fn<&Class::SetPath>>;
     static script::TypeBindingInfo GetRegisterInfo() {
         return script::MakeRegisterInfo<UI_LineMesh_Wrap, Constructor, G_points, S_points, P_pointDensity, P_lineWidth,
                                         G_lineWidthCurve, S_lineWidthCurve, P_gradientStart, P_gradientEnd, P_fillStart, P_fillEnd,
-                                        M_WidthAt, M_OnPopulateMesh>();
+                                        M_WidthAt, M_SetPath, M_OnPopulateMesh>();
     }
 };
 

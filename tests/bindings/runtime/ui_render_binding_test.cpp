@@ -74,9 +74,14 @@ TEST_F(UiRenderBindingTest, MeshBuildersFillVertexBuffersAndGraphicsDrawThem) {
         "globalThis.count = [c.elementCount, vb.vertexCount > 9].join();"
         "const line = new U.LineMesh(); line.points = list(0, 0, 10, 0, 20, 0); line.lineWidthCurve = list(0, 1, 1, 0);"
         "globalThis.widths = [line.points.Count, line.WidthAt(0.5)].join();"
+        "const path = new Host.UI.Path(); path.Create(new Host.UI.PathPoint(new E.Vector3(0, 0, 0)),"
+        " new Host.UI.PathPoint(new E.Vector3(90, 0, 0))); const traced = new U.LineMesh();"
+        "traced.SetPath(path); traced.pointDensity = 4; vb.Clear(); traced.OnPopulateMesh(vb);"
+        "globalThis.tracedCount = vb.vertexCount; traced.SetPath(null); vb.Clear(); traced.OnPopulateMesh(vb);"
+        "globalThis.untraced = vb.vertexCount;"
         "const poly = new U.RegularPolygonMesh(); poly.sides = 5; poly.distances = list(1, 1, 0.5);"
         "globalThis.dist = poly.distances.Count;");
-    Check({{"count", "2,true"}, {"widths", "6,0.5"}, {"dist", "3"}});
+    Check({{"count", "2,true"}, {"widths", "6,0.5"}, {"dist", "3"}, {"[tracedCount, untraced].join()", "8,0"}});
 
     // A graphics takes a builder as its mesh factory and rebuilds when told.
     Run("globalThis.g = new U.Graph(); g.SetSize(40, 40); root.AddChild(g); const gr = g.displayObject.graphics;"

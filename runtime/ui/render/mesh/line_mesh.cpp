@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ui {
 
@@ -23,6 +24,18 @@ float LineMesh::WidthAt(float t) const {
         if (t <= b.x) return b.x > a.x ? a.y + (b.y - a.y) * (t - a.x) / (b.x - a.x) : b.y;
     }
     return LineWidthCurve.back().y;
+}
+
+void LineMesh::SetPath(const ui::Path* path) {
+    if (!path) {
+        Path = nullptr;
+        return;
+    }
+    auto copy = std::make_shared<const ui::Path>(*path);
+    Path = [copy](float t) {
+        const auto p = copy->GetPointAt(t);
+        return engine::Vector2{p.x, p.y};
+    };
 }
 
 std::vector<engine::Vector2> LineMesh::samples() const {
@@ -50,19 +63,20 @@ void LineMesh::OnPopulateMesh(VertexBuffer& vb) {
     // The part of the line between `from` and `to`, cut where it begins and ends.
     std::vector<engine::Vector2> part;
     std::vector<float> partAt;
+    // Points of no length beyond the last one would make a joint with no direction.
+    auto add = [&](engine::Vector2 p, float d) {
+        if (!partAt.empty() && !(d > partAt.back())) return;
+        part.push_back(p);
+        partAt.push_back(d);
+    };
     for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
         const float a = at[i], b = at[i + 1];
         if (b < from || a > to || !(b > a)) continue;
-        if (part.empty()) {
-            part.push_back(lerp(pts[i], pts[i + 1], std::max(0.0f, (from - a) / (b - a))));
-            partAt.push_back(std::max(from, a));
-        }
+        if (part.empty()) add(lerp(pts[i], pts[i + 1], std::max(0.0f, (from - a) / (b - a))), std::max(from, a));
         if (b <= to) {
-            part.push_back(pts[i + 1]);
-            partAt.push_back(b);
+            add(pts[i + 1], b);
         } else {
-            part.push_back(lerp(pts[i], pts[i + 1], (to - a) / (b - a)));
-            partAt.push_back(to);
+            add(lerp(pts[i], pts[i + 1], (to - a) / (b - a)), to);
             break;
         }
     }
@@ -77,8 +91,12 @@ void LineMesh::OnPopulateMesh(VertexBuffer& vb) {
         if (i + 1 < part.size()) d = d + (part[i + 1] - part[i]) * (1.0f / std::max(1e-6f, length(part[i], part[i + 1])));
         const float dl = std::hypot(d.x, d.y);
         const engine::Vector2 n = dl > 0 ? engine::Vector2{-d.y / dl, d.x / dl} : engine::Vector2{0, 1};
+        // At a joint the offset grows as the turn sharpens (|d| is twice the cosine of half the turn),
+        // so both segments keep their width; capped so that a near reversal does not spike.
+        const bool joint = i > 0 && i + 1 < part.size();
+        const float miter = joint ? std::min(MiterLimit, 2 / std::max(dl, 1e-6f)) : 1.0f;
         const float t = partAt[i] / total;
-        const float half = LineWidth * std::max(0.0f, WidthAt(t)) / 2;
+        const float half = LineWidth * std::max(0.0f, WidthAt(t)) / 2 * miter;
         vb.VertexColor = engine::Color8::From(engine::Color::Lerp(start, end, t));
         vb.AddVertex(part[i] + n * half);
         vb.AddVertex(part[i] - n * half);

@@ -6,6 +6,7 @@
 
 #include "runtime/engine/color.h"
 #include "runtime/engine/vector.h"
+#include "runtime/ui/path.h"
 #include "runtime/ui/render/vertex_buffer.h"
 
 namespace ui {
@@ -13,10 +14,12 @@ namespace ui {
 // A polyline of LineWidth through Points (content coordinates), or through PointDensity samples of a
 // path (a function of t in 0..1), whose width follows the width curve along its length and whose
 // colour runs from the gradient's start to its end. FillStart and FillEnd (0..1 of the length) draw
-// only part of it, for a line being traced.
+// only part of it, for a line being traced. Joints are mitred up to MiterLimit.
 class LineMesh : public IMeshFactory {
 public:
     static constexpr std::size_t MaxPoints = 8192;
+    // How far past half the width a joint's corner may reach, in half widths.
+    static constexpr float MiterLimit = 4;
 
     std::vector<engine::Vector2> Points;
     // Samples of the path a line follows when it has one (at least 2).
@@ -29,6 +32,9 @@ public:
     std::optional<engine::Color> GradientEnd;
     float FillStart = 0;
     float FillEnd = 1;
+
+    // Follows a copy of the path (later changes to it are not seen); null drops the path.
+    void SetPath(const ui::Path* path);
 
     void OnPopulateMesh(VertexBuffer& vb) override;
     // The width factor at t.

@@ -39,20 +39,41 @@ void PolygonMesh::OnPopulateMesh(VertexBuffer& vb) {
         for (int i : mesh_shapes::Triangulate(pts)) vb.Triangles.push_back(start + i);
     }
     if (LineWidth > 0 && std::isfinite(LineWidth)) {
-        // Each edge a band reaching LineWidth inwards, on whichever side the inside is.
-        vb.VertexColor = engine::Color8::From(LineColor);
-        const float inward = mesh_shapes::SignedArea2(pts) > 0 ? 1.0f : -1.0f;
+        // A band LineWidth wide inside the edges, on whichever side the inside is: each corner joins
+        // its two edges' inner lines where they meet, so concave corners leave no notch and convex
+        // ones are not drawn twice.
+        std::vector<engine::Vector2> ring;
+        ring.reserve(pts.size());
         for (std::size_t i = 0; i < pts.size(); ++i) {
-            const auto a = pts[i], b = pts[(i + 1) % pts.size()];
+            const auto next = pts[(i + 1) % pts.size()];
+            if (next.x != pts[i].x || next.y != pts[i].y) ring.push_back(pts[i]);
+        }
+        if (ring.size() < 2) return;
+        const float inward = mesh_shapes::SignedArea2(ring) > 0 ? 1.0f : -1.0f;
+        // The unit normal of edge i (ring[i] to ring[i + 1]) towards the inside; in y-up terms the
+        // left-hand normal points inside a polygon of positive area.
+        auto normal = [&](std::size_t i) {
+            const auto a = ring[i], b = ring[(i + 1) % ring.size()];
             const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-            if (!(len > 0)) continue;
-            // The left-hand normal in y-up terms points inside a polygon of positive area.
-            const engine::Vector2 n{-dy / len * LineWidth * inward, dx / len * LineWidth * inward};
+            return engine::Vector2{-dy / len * inward, dx / len * inward};
+        };
+        std::vector<engine::Vector2> inner(ring.size());
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const auto n1 = normal((i + ring.size() - 1) % ring.size()), n2 = normal(i);
+            // The inner lines meet at w (n1 + n2) / (1 + n1.n2), at most MiterLimit widths in, for
+            // corners that nearly fold back.
+            const float k = std::max(1 + n1.x * n2.x + n1.y * n2.y, 2 / (MiterLimit * MiterLimit));
+            const engine::Vector2 m{(n1.x + n2.x) / k, (n1.y + n2.y) / k};
+            inner[i] = {ring[i].x + m.x * LineWidth, ring[i].y + m.y * LineWidth};
+        }
+        vb.VertexColor = engine::Color8::From(LineColor);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            const std::size_t j = (i + 1) % ring.size();
             const int s = vb.VertexCount();
-            vb.AddVertex(a);
-            vb.AddVertex(b);
-            vb.AddVertex({b.x + n.x, b.y + n.y});
-            vb.AddVertex({a.x + n.x, a.y + n.y});
+            vb.AddVertex(ring[i]);
+            vb.AddVertex(ring[j]);
+            vb.AddVertex(inner[j]);
+            vb.AddVertex(inner[i]);
             vb.AddTriangle(s, s + 1, s + 2);
             vb.AddTriangle(s + 2, s + 3, s);
         }

@@ -15,6 +15,8 @@ namespace ui {
 // outline of LineWidth inside its edges. Colors, when one a point, shade the fill.
 class PolygonMesh : public IMeshFactory, public IHitTest {
 public:
+    // How far a corner of the outline may reach inside, in line widths.
+    static constexpr float MiterLimit = 4;
     // More points than this are refused (nothing is drawn).
     static constexpr std::size_t MaxPoints = 4096;
 

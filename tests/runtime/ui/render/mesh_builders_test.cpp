@@ -12,6 +12,7 @@
 #include "runtime/ui/render/mesh/composite_mesh.h"
 #include "runtime/ui/render/mesh/ellipse_mesh.h"
 #include "runtime/ui/render/mesh/fill_amount_mesh.h"
+#include "runtime/ui/path.h"
 #include "runtime/ui/render/mesh/line_mesh.h"
 #include "runtime/ui/render/mesh/mesh_shapes.h"
 #include "runtime/ui/render/mesh/polygon_mesh.h"
@@ -70,6 +71,8 @@ TEST(MeshBuilders, EachShapeCoversItsAreaOnce) {
         {"radar corners pulled in", [] { auto m = std::make_shared<ui::RegularPolygonMesh>(); m->Sides = 4; m->LineWidth = 0; m->Distances = {1, 0, 1, 0}; return m; }, 0, 0.01f},
         {"concave L, clockwise", [] { auto m = std::make_shared<ui::PolygonMesh>(); m->Points = {{0, 0}, {40, 0}, {40, 30}, {100, 30}, {100, 50}, {0, 50}}; return m; }, 40 * 30 + 100 * 20, 0.01f},
         {"concave L, the other way", [] { auto m = std::make_shared<ui::PolygonMesh>(); m->Points = {{0, 50}, {100, 50}, {100, 30}, {40, 30}, {40, 0}, {0, 0}}; return m; }, 40 * 30 + 100 * 20, 0.01f},
+        // Outline only, 5 wide: the L less the L 5 inside it, concave corner included.
+        {"outline of a concave L", [] { auto m = std::make_shared<ui::PolygonMesh>(); m->Points = {{0, 0}, {40, 0}, {40, 30}, {100, 30}, {100, 50}, {0, 50}}; m->LineWidth = 5; m->FillColor = engine::Color{0, 0, 0, 0}; return m; }, 3200 - (30 * 40 + 60 * 10), 0.05f},
         {"plane of 4 x 3 cells", [] { auto m = std::make_shared<ui::PlaneMesh>(); m->GridX = 4; m->GridY = 3; return m; }, 5000, 0.01f},
         {"straight line", [] { auto m = std::make_shared<ui::StraightLineMesh>(); m->Origin = {0, 0}; m->End = {30, 40}; m->LineWidth = 4; return m; }, 200, 0.01f},
         {"polyline", [] { auto m = std::make_shared<ui::LineMesh>(); m->Points = {{0, 10}, {60, 10}}; m->LineWidth = 6; return m; }, 360, 0.01f},
@@ -181,12 +184,43 @@ TEST(MeshBuilders, LinesFollowTheirWidthCurveAndGradient) {
     EXPECT_EQ(vb.Colors[3], (engine::Color8{0, 0, 255, 255}));
     EXPECT_FLOAT_EQ(line.WidthAt(0.5f), 0.5f);
 
+    // Joints are mitred: a right angle keeps both legs 10 wide, its corner at 5 * sqrt(2); a reversal
+    // is capped at four half widths.
+    struct Joint {
+        const char* name;
+        Vector2 end;
+        float corner;
+    };
+    for (const auto& c : {Joint{"right angle", {50, 50}, 5 * std::sqrt(2.0f)}, Joint{"straight on", {100, 0}, 5},
+                          Joint{"reversal", {0, 0.001f}, 20}}) {
+        ui::LineMesh bent;
+        bent.Points = {{0, 0}, {50, 0}, c.end};
+        bent.LineWidth = 10;
+        const auto v = build(bent);
+        ASSERT_EQ(v.VertexCount(), 6) << c.name;
+        const Vector2 joint = v.Position(2) - Vector2{50, 0};
+        EXPECT_NEAR(std::hypot(joint.x, joint.y), c.corner, 0.01f) << c.name;
+    }
+
     // Along a path: the samples are the path's.
     ui::LineMesh arc;
     arc.Path = [](float t) { return Vector2{100 * t, 20 * std::sin(Pi * t)}; };
     arc.PointDensity = 9;
     arc.LineWidth = 2;
     EXPECT_EQ(build(arc).VertexCount(), 18);
+
+    // Along a ui::Path: its copy, evenly spaced by length, so changing the path afterwards changes nothing.
+    ui::Path path({ui::PathPoint::StraightTo({0, 0, 0}), ui::PathPoint::StraightTo({100, 0, 0})});
+    ui::LineMesh traced;
+    traced.SetPath(&path);
+    traced.PointDensity = 3;
+    path.Create({ui::PathPoint::StraightTo({0, 0, 0}), ui::PathPoint::StraightTo({0, 500, 0})});
+    const auto along = build(traced);
+    ASSERT_EQ(along.VertexCount(), 6);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR((along.Position(2 * i).x + along.Position(2 * i + 1).x) / 2, 50.0f * i, 1e-3) << i;
+    traced.SetPath(nullptr);
+    EXPECT_EQ(build(traced).VertexCount(), 0) << "no path and no points draw nothing";
 }
 
 // A scale-9 grid keeps the corners at the picture's own size and maps the texture's parts onto them.

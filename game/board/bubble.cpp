@@ -47,6 +47,7 @@ void Bubble::Init(engine::Ref<Game::MergeNode> mergeNode, std::function<void()> 
     auto icon = mergeNode->IconTransform();
     _mergeNode = std::move(mergeNode);
     _onBreakEnd = std::move(onBreakEnd);
+    ++_wraps;
     _gridIcon = std::move(icon);
     _mergeNode->SetIconScale(WrappedIconScale);
     _mergeNode->AddNodeUp(_transform);
@@ -63,7 +64,9 @@ void Bubble::Break() {
     _mergeNode->RecoverIconScale();
     const auto& clip = animation.DefaultClip();
     TransformTweenEx::DoDelay(bubble, clip ? clip->Length() : 0)
-        .SetOnComplete(WhileAlive(*this, [](Bubble& b) { b.OnAnimEnd(); }));
+        .SetOnComplete(WhileAlive(*this, [wrap = _wraps](Bubble& b) {
+            if (b._wraps == wrap) b.OnAnimEnd();
+        }));
 }
 
 void Bubble::Clean() {

@@ -43,6 +43,8 @@ private:
     engine::Ref<engine::Transform> _gridIcon;
     engine::Ref<engine::Transform> _transform;
     std::function<void()> _onBreakEnd;
+    // Counts the wraps, so that the end of a break that began before a later Init leaves that wrap alone.
+    unsigned _wraps = 0;
 };
 
 }  // namespace Game

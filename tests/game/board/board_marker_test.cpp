@@ -197,6 +197,17 @@ TEST_F(BoardMarkerTest, ACleanedBubbleLeavesTheItemAndItsEndStillReachesTheScrip
     Seconds(0.6f);
     EXPECT_EQ(icon->LocalPosition().y, 0.1f);
 
+    // Cleaned mid-break and wrapped around another item at once: the old break's end leaves the new
+    // wrap alone.
+    MakeItem("cake", "Items/sprite.template");
+    auto cake = Item<Game::MergeNode>("cake");
+    Run("bubble.Init(bread, null); bubble.Break(); bubble.Clean(); bubble.Init(cake, () => log.push('cake'));");
+    Seconds(0.6f);
+    EXPECT_EQ(cake->IconRoot->LocalScale().x, 0.75f);
+    EXPECT_EQ(bubble->WrappedItem(), cake);
+    EXPECT_EQ(Eval("log.join()"), "");
+    Run("bubble.Clean();");
+
     // Wrapped again, cleaned, and the item destroyed: the bubble bobs on with nothing to write to.
     Run("bubble.Init(bread, () => log.push('second')); bubble.Clean();");
     engine::Object::Destroy(bread->GetSceneObject());

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -221,9 +220,7 @@ TEST_F(RegistrationTest, HostCallbackOfIntAndSceneObjectHasInvoke) {
     EXPECT_EQ(name, "target");
 }
 
-// The two registers as a whole. Each row of their tables gives its kinds by the names our bindings
-// use; a kind the host has no binding for yet is also listed in NotBuiltYet and must stay unregistered
-// until someone builds it (who then takes it off that list).
+// The two registers as a whole. Each row of their tables gives its kinds by the names our bindings use.
 struct Row {
     const char* kind;
     std::vector<std::string> names;
@@ -329,16 +326,6 @@ const std::vector<std::string> GameClasses = Prefixed(
               "Leaflet", "SkeletonCookingAsset", "MenuDevelopAsset", "FitmentNode", "FitmentSprite", "FitmentTemplate",
               "FitmentSkeleton", "AreaAnimator", "FitmentTemplateTrigger", "BallNode"});
 
-// Kinds of the tables the host has no binding for yet, by the names they are expected under.
-const std::set<std::string> NotBuiltYet = {};
-
-std::vector<std::string> Without(const std::vector<std::string>& names, const std::set<std::string>& left) {
-    std::vector<std::string> out;
-    for (const auto& n : names)
-        if (!left.count(n)) out.push_back(n);
-    return out;
-}
-
 struct Announced {
     std::vector<std::string> lazy;
     std::vector<std::string> all;  // raw copies marked with a leading '='
@@ -364,7 +351,7 @@ TEST_F(RegistrationTest, TheRegistersAnnounceEveryTableKindInOrderEachReachableB
     EXPECT_EQ(GameClasses.size(), 52u);
 
     const Announced f = AnnouncementsOf(*framework);
-    EXPECT_EQ(f.lazy, Without(frameworkNames, NotBuiltYet));
+    EXPECT_EQ(f.lazy, frameworkNames);
     // Each raw copy right after its own lazy registration, and only the eight.
     std::vector<std::string> rawCopies;
     for (std::size_t i = 0; i < f.all.size(); ++i) {
@@ -376,10 +363,7 @@ TEST_F(RegistrationTest, TheRegistersAnnounceEveryTableKindInOrderEachReachableB
     EXPECT_EQ(rawCopies, RawCopyTypes);
 
     const Announced g = AnnouncementsOf(*game);
-    EXPECT_EQ(g.all, Without(GameClasses, NotBuiltYet));
-
-    // What is expected and not there yet is not there at all, so this list cannot go stale.
-    for (const auto& name : NotBuiltYet) EXPECT_EQ(HostTypes::FindByName(name), 0) << name << " is registered now";
+    EXPECT_EQ(g.all, GameClasses);
 
     // The game's runner: both registers, then the callback of (int, scene object); each by its name.
     auto env = fx.Make(ScriptBindings::RegisterGameBindings);

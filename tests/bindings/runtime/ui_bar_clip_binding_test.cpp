@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
 #include "runtime/ui/async_creation_helper.h"
 #include "runtime/ui/object_factory.h"
 #include "runtime/ui/package.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 #include "tests/runtime/ui/bar_clip_fixture.h"
 #include "tests/runtime/ui/package_fixture.h"
 
@@ -15,38 +11,23 @@ namespace {
 
 // Scripts drive sliders, scroll bars, movie clips, relations and builds over frames on a 1000 x 1000
 // screen at content scale 1, by injected touches and frames.
-class UiBarClipBindingTest : public svctest::ServicesScriptTest {
+class UiBarClipBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(1000, 1000);
-        ui::Root::Reset();
-        ui::Stage::Reset();
+        StartUi(1000, 1000);
         ui::Package::RemoveAllPackages();
         ui::ObjectFactory::Reset();
         atlas = ui::testing::BarClipAtlas();
         ui::Package::AddPackage(ui::testing::BytesOf(ui::testing::BarClipDescription()), "", ui::testing::BarClipLoader(atlas));
-        Run("globalThis.U = Host.UI; globalThis.log = []; globalThis.root = U.Root.inst;"
-            "globalThis.box = (parent, x, y, w, h, name) => { const g = new U.Graph(); g.name = name; g.SetXY(x, y);"
+        Run("globalThis.box = (parent, x, y, w, h, name) => { const g = new U.Graph(); g.name = name; g.SetXY(x, y);"
             "  g.DrawRect(w, h, 0, new Host.Engine.Color(1, 1, 1, 1), new Host.Engine.Color(1, 1, 1, 1));"
             "  parent.AddChild(g); return g; };");
     }
-    void TearDown() override {
-        Run("globalThis.root = null; globalThis.log = null; globalThis.box = null; globalThis.s = null;"
-            "globalThis.p = null; globalThis.c = null; globalThis.a = null; globalThis.b = null; globalThis.built = null;");
+    void ResetKinds() override {
         ui::AsyncCreationHelper::CancelAll();
         ui::Package::RemoveAllPackages();
         ui::ObjectFactory::Reset();
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
-    }
-    static engine::Vector2 At(float x, float y) { return {x, 1000 - y}; }
     static void Drag(float x0, float y0, float x1, float y1) {
         auto& stage = ui::Stage::Instance();
         stage.BeginTouch(0, At(x0, y0));

@@ -1,46 +1,25 @@
 #include <gtest/gtest.h>
 
 #include "bindings/runtime/ui/ui_render_wraps.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
 #include "runtime/ui/render/blend_mode.h"
 #include "runtime/ui/render/material_manager.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
 #include "runtime/ui/statistics.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 
 namespace {
 
 // Scripts draw shapes, filter and blend objects, build meshes, give hit areas and recognise gestures
 // on a 1000 x 1000 screen at content scale 1.
-class UiRenderBindingTest : public svctest::ServicesScriptTest {
+class UiRenderBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(1000, 1000);
-        ui::Root::Reset();
-        ui::Stage::Reset();
+        StartUi(1000, 1000);
         ui::Statistics::Reset();
         ui::MaterialManager::Reset();
-        Run("globalThis.U = Host.UI; globalThis.E = Host.Engine; globalThis.log = []; globalThis.root = U.Root.inst;"
-            "globalThis.list = (...v) => { const l = Host.Tovik.ListHelper.CreateFloat(v[0]); v.slice(1).forEach(x => l.Add(x)); return l; };"
+        Run("globalThis.list = (...v) => { const l = Host.Tovik.ListHelper.CreateFloat(v[0]); v.slice(1).forEach(x => l.Add(x)); return l; };"
             "globalThis.white = new E.Color(1, 1, 1, 1); globalThis.black = new E.Color(0, 0, 0, 1);");
     }
-    void TearDown() override {
-        Run("globalThis.root = null; globalThis.log = null; globalThis.g = null; globalThis.m = null; globalThis.vb = null;"
-            "globalThis.sw = null; globalThis.f = null; globalThis.lp = null;");
-        ui::BlendModeUtils::Reset();
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
-    }
-    static engine::Vector2 At(float x, float y) { return {x, 1000 - y}; }
+    void ResetKinds() override { ui::BlendModeUtils::Reset(); }
 };
 
 TEST_F(UiRenderBindingTest, GraphsDrawEveryShapeKindAndTestHitsOnIt) {

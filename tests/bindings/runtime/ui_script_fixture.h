@@ -11,7 +11,8 @@ namespace uiscripttest {
 
 // Scripts on a fresh UI: StartUi resets the player, the UI root and the stage on a screen of the given
 // size; `U` and `E` name Host.UI and Host.Engine, `root` the UI root and `log` a list. Every global a
-// test made is dropped before the UI goes, so no script handle outlives it.
+// test made is dropped before the UI goes, so no script handle outlives it; ResetKinds then resets
+// what a test's kinds keep beside the UI, before the root and the stage are reset.
 class UiScriptTest : public svctest::ServicesScriptTest {
 protected:
     void StartUi(int screenWidth, int screenHeight) {
@@ -24,13 +25,22 @@ protected:
     }
     void TearDown() override {
         Run("for (const name of Object.keys(globalThis)) globalThis[name] = null;");
+        ResetKinds();
         ui::Root::Reset();
         ui::Stage::Reset();
         engine::Player::Reset();
         svctest::ServicesScriptTest::TearDown();
     }
+    virtual void ResetKinds() {}
     static void Frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) engine::Player::Step(dt);
+    }
+    // The stage point of (x, y) from the screen's top left.
+    static engine::Vector2 At(float x, float y) { return {x, static_cast<float>(engine::Screen::Height()) - y}; }
+    // A click there, and the frame after it.
+    static void Tap(float x, float y) {
+        ui::Stage::Instance().Click(At(x, y));
+        Frames(1);
     }
 };
 

@@ -1,50 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "bindings/runtime/ui/ui_text_wraps.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 #include "tests/runtime/engine/font_fixture.h"
 
 namespace {
 
 // Scripts build rich texts and inputs on a 1000 x 1000 screen at content scale 1, tap them, and type
 // into them through the host's keyboard, frame by frame.
-class UiTextBindingTest : public svctest::ServicesScriptTest {
+class UiTextBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(1000, 1000);
-        ui::Root::Reset();
-        ui::Stage::Reset();
+        StartUi(1000, 1000);
         ui::KeyboardInput::Reset();
         keyboard = std::make_shared<ui::DesktopScreenKeyboard>();
         ui::ScreenKeyboard::SetCurrent(keyboard);
         latin = engine::Font::Create("Latin", enginetest::TestLatinFontBytes());
         ui::FontManager::RegisterFont(std::make_shared<ui::DynamicFont>("Latin", latin));
-        Run("globalThis.U = Host.UI; globalThis.log = []; globalThis.root = U.Root.inst;"
-            "globalThis.err = f => { try { f(); return 'none'; } catch (e) { return e.message.split(',stack:')[0]; } };");
+        Run("globalThis.err = f => { try { f(); return 'none'; } catch (e) { return e.message.split(',stack:')[0]; } };");
     }
-    void TearDown() override {
-        Run("globalThis.root = null; globalThis.log = null; globalThis.r = null; globalThis.t = null;"
-            "globalThis.u = null; globalThis.e = null; globalThis.err = null;");
+    void ResetKinds() override {
         ui::FontManager::Reset();
         ui::KeyboardInput::Reset();
         ui::ScreenKeyboard::SetCurrent(std::make_shared<ui::DesktopScreenKeyboard>());
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
-    }
-    static void Tap(float x, float y) {
-        ui::Stage::Instance().Click({x, 1000 - y});
-        Frames(1);
     }
     engine::Ref<engine::Font> latin;
     std::shared_ptr<ui::DesktopScreenKeyboard> keyboard;

@@ -17,11 +17,6 @@ protected:
         Run("globalThis.box = (w, h, name) => { const g = new U.Graph(); g.name = name ?? '';"
             "  g.DrawRect(w, h, 0, new Host.Engine.Color(1, 1, 1, 1), new Host.Engine.Color(1, 1, 1, 1)); return g; };");
     }
-    static engine::Vector2 At(float x, float y) { return {x, 1000 - y}; }
-    static void Tap(float x, float y) {
-        ui::Stage::Instance().Click(At(x, y));
-        Frames(1);
-    }
     // A drag from (x, y0) to (x, y1) in `steps` frames, released at the end.
     static void Drag(float x, float y0, float y1, int steps) {
         auto& stage = ui::Stage::Instance();

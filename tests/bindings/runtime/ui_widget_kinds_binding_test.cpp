@@ -1,45 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "bindings/runtime/ui/ui_widget_kinds_wraps.h"
-#include "runtime/engine/player.h"
-#include "runtime/engine/screen.h"
 #include "runtime/ui/drag_drop_manager.h"
-#include "runtime/ui/root.h"
-#include "runtime/ui/stage.h"
-#include "tests/bindings/services/services_script_fixture.h"
+#include "tests/bindings/runtime/ui_script_fixture.h"
 
 namespace {
 
 // Scripts build labels, combo boxes, trees, menus, windows and drags on a 1000 x 1000 screen at
 // content scale 1 and drive them by injected touches and frames.
-class UiWidgetKindsBindingTest : public svctest::ServicesScriptTest {
+class UiWidgetKindsBindingTest : public uiscripttest::UiScriptTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
-        engine::Player::Reset();
-        engine::Screen::SetSize(1000, 1000);
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        Run("globalThis.U = Host.UI; globalThis.log = []; globalThis.root = U.Root.inst;"
-            "globalThis.box = (w, h, name) => { const g = new U.Graph(); g.name = name ?? '';"
+        StartUi(1000, 1000);
+        Run("globalThis.box = (w, h, name) => { const g = new U.Graph(); g.name = name ?? '';"
             "  g.DrawRect(w, h, 0, new Host.Engine.Color(1, 1, 1, 1), new Host.Engine.Color(1, 1, 1, 1)); return g; };"
             "globalThis.strings = (...s) => { const a = Host.Tovik.ArrayHelper.CreatStringArray(s.length);"
             "  s.forEach((v, i) => a.set(i, v)); return a; };");
-    }
-    void TearDown() override {
-        Run("for (const k of ['root', 'log', 'box', 'strings', 'c', 't', 'm', 'w', 'bin', 'src', 'n']) globalThis[k] = null;");
-        ui::Root::Reset();
-        ui::Stage::Reset();
-        engine::Player::Reset();
-        svctest::ServicesScriptTest::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Player::Step(1.0f / 60);
-    }
-    static engine::Vector2 At(float x, float y) { return {x, 1000 - y}; }
-    static void Tap(float x, float y) {
-        ui::Stage::Instance().Click(At(x, y));
-        Frames(1);
     }
 };
 

@@ -1,8 +1,9 @@
 // The UI toolkit's hot paths: an idle frame with many objects on the stage (nothing that did not change
-// is walked) and the hit test of one touch among many objects.
+// is walked), the hit test of one touch among many objects, and the fill of a polygon of many points.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "runtime/ui/component.h"
 #include "runtime/ui/graph.h"
 #include "runtime/ui/image.h"
+#include "runtime/ui/render/mesh/mesh_shapes.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/text_field.h"
@@ -94,11 +96,36 @@ void BM_LinearScan(benchmark::State& state) {
 }
 BENCHMARK(BM_LinearScan)->Arg(10000);
 
+// A spiral band, out along one arm and back along a wider one: most of its vertices are no ears, the
+// hardest simple polygon for filling by ears.
+std::vector<engine::Vector2> spiral(int points) {
+    std::vector<engine::Vector2> out;
+    const int arm = points / 2;
+    for (int i = 0; i < arm; ++i) {
+        const float a = 0.05f * static_cast<float>(i), r = 10 + 0.5f * static_cast<float>(i);
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = arm - 1; i >= 0; --i) {
+        const float a = 0.05f * static_cast<float>(i), r = 15 + 0.5f * static_cast<float>(i);
+        out.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return out;
+}
+
+void BM_FillSpiral(benchmark::State& state) {
+    const auto points = spiral(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(ui::mesh_shapes::Triangulate(points));
+}
+BENCHMARK(BM_FillSpiral)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return benchratio::Main(argc, argv,
                             {{"UI idle frame, 10,000 objects / 100", "BM_IdleFrame/10000", "BM_IdleFrame/100", 1.2},
                              {"UI hit test of one touch among 10,000 objects / a linear scan of them",
-                              "BM_HitTest/10000", "BM_LinearScan/10000", 1.0}});
+                              "BM_HitTest/10000", "BM_LinearScan/10000", 1.0},
+                             // Filling by ears costs the square of the points: four times the points, at
+                             // most twenty times the time.
+                             {"UI polygon fill, a spiral of 4096 points / 1024", "BM_FillSpiral/4096", "BM_FillSpiral/1024", 20}});
 }

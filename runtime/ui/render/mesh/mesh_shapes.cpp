@@ -75,11 +75,14 @@ std::vector<int> Triangulate(std::span<const engine::Vector2> poly) {
     for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = ccw ? i : n - 1 - i;
     // Each pass clips one ear; a polygon that crosses itself may have none left, and what is left of it
     // is then dropped rather than looping.
-    std::size_t guard = 0;
-    while (left.size() > 3 && guard < left.size()) {
+    // The search resumes where the last ear was clipped, so that a long run of vertices that are not
+    // ears (a spiral's) is not searched again on every pass.
+    std::size_t start = 0;
+    while (left.size() > 3) {
         bool clipped = false;
         const std::size_t m = left.size();
-        for (std::size_t i = 0; i < m; ++i) {
+        for (std::size_t j = 0; j < m; ++j) {
+            const std::size_t i = (start + j) % m;
             const int ia = left[(i + m - 1) % m], ib = left[i], ic = left[(i + 1) % m];
             const auto a = poly[static_cast<std::size_t>(ia)], b = poly[static_cast<std::size_t>(ib)],
                        c = poly[static_cast<std::size_t>(ic)];
@@ -95,10 +98,10 @@ std::vector<int> Triangulate(std::span<const engine::Vector2> poly) {
             if (!ear) continue;
             result.insert(result.end(), {ia, ib, ic});
             left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+            start = i > 0 ? i - 1 : 0;
             clipped = true;
             break;
         }
-        guard = clipped ? 0 : guard + 1;
         if (!clipped) break;
     }
     if (left.size() == 3) result.insert(result.end(), {left[0], left[1], left[2]});

@@ -10,31 +10,46 @@ namespace {
 // would never end.
 constexpr int MaxDepth = 16;
 int depth = 0;
+// Elements visited in one outermost call, an element shared n times counted n times: composites
+// sharing their elements multiply, and a chain of them could ask for more than any frame can do.
+int visits = 0;
+
+// Enters one composite level; Entered() is false when it is too deep. The outermost level starts
+// the count of visits afresh.
+struct Level {
+    Level() : entered(depth < MaxDepth) {
+        if (!entered) return;
+        if (depth == 0) visits = 0;
+        ++depth;
+    }
+    ~Level() {
+        if (entered) --depth;
+    }
+    bool Entered() const { return entered; }
+    const bool entered;
+};
 
 }  // namespace
 
 void CompositeMesh::OnPopulateMesh(VertexBuffer& vb) {
-    if (depth >= MaxDepth) return;
-    ++depth;
+    const Level level;
+    if (!level.Entered()) return;
     const engine::Color8 color = vb.VertexColor;
     for (auto& e : Elements) {
         if (!e || e.get() == this) continue;
+        if (++visits > MaxVisits || vb.VertexCount() > MaxVertices) break;
         vb.VertexColor = color;
         e->OnPopulateMesh(vb);
     }
     vb.VertexColor = color;
-    --depth;
 }
 
 bool CompositeMesh::HitTest(const engine::Rect& contentRect, engine::Vector2 p) const {
-    if (depth >= MaxDepth) return false;
-    struct Deeper {
-        Deeper() { ++depth; }
-        ~Deeper() { --depth; }
-    } deeper;
+    const Level level;
+    if (!level.Entered()) return false;
     auto hits = [&](const std::shared_ptr<IMeshFactory>& e) {
         auto* h = dynamic_cast<const IHitTest*>(e.get());
-        return h && h != this && h->HitTest(contentRect, p);
+        return h && h != this && ++visits <= MaxVisits && h->HitTest(contentRect, p);
     };
     if (ActiveIndex >= 0) return static_cast<std::size_t>(ActiveIndex) < Elements.size() && hits(Elements[static_cast<std::size_t>(ActiveIndex)]);
     return std::any_of(Elements.begin(), Elements.end(), hits);

@@ -12,6 +12,11 @@ namespace ui {
 // composite when it hits the element ActiveIndex names, or any element when it is -1.
 class CompositeMesh : public IMeshFactory, public IHitTest {
 public:
+    // Past this many elements drawn or asked (all levels, shared ones each time they are reached), or
+    // past this many vertices, the rest of the elements are left out.
+    static constexpr int MaxVisits = 65536;
+    static constexpr int MaxVertices = 1 << 20;
+
     std::vector<std::shared_ptr<IMeshFactory>> Elements;
     int ActiveIndex = -1;
 

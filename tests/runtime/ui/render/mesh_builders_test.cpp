@@ -128,6 +128,25 @@ TEST(MeshBuilders, ShapesThatCannotBeDrawnGiveAnEmptyMesh) {
             if (inner) inner->Elements.clear();
         }
     }
+    // Composites sharing their elements multiply: sixteen levels, each holding the next eight times,
+    // would ask for 8^15 rectangles. The drawing and a hit test that misses stop at the visit limit.
+    auto rect = std::make_shared<ui::RectMesh>();
+    rect->DrawRect = engine::Rect{0, 0, 10, 10};
+    rect->LineWidth = 0;
+    std::shared_ptr<ui::IMeshFactory> level = rect;
+    std::vector<std::shared_ptr<ui::CompositeMesh>> chain;
+    for (int i = 0; i < 16; ++i) {
+        auto c = std::make_shared<ui::CompositeMesh>();
+        c->Elements.assign(8, level);
+        chain.push_back(c);
+        level = c;
+    }
+    const auto many = build(*chain.back());
+    EXPECT_GT(many.VertexCount(), 0);
+    EXPECT_LE(many.VertexCount(), ui::CompositeMesh::MaxVisits * 4);
+    EXPECT_FALSE(chain.back()->HitTest({0, 0, 100, 50}, {50, 40}));
+    EXPECT_EQ(build(*chain.front()).VertexCount(), 8 * 4) << "the count starts afresh for each drawing";
+
     // A self-crossing polygon ends its ear search rather than loop.
     const std::vector<Vector2> bow{{0, 0}, {10, 10}, {10, 0}, {0, 10}, {5, -5}};
     EXPECT_LE(ui::mesh_shapes::Triangulate(bow).size(), 9u);

@@ -112,9 +112,15 @@ void DisplayObject::Paint() {
     const float height = _owner ? _owner->Height() : 0.0f;
     const float left = -_paintingMargin.left, right = width + _paintingMargin.right;
     const float top = _paintingMargin.top, bottom = -(height + _paintingMargin.bottom);
-    constexpr int MaxSide = 4096;
-    const int pw = std::clamp(static_cast<int>(std::ceil((right - left) * _paintingTextureScale)), 1, MaxSide);
-    const int ph = std::clamp(static_cast<int>(std::ceil((top - bottom) * _paintingTextureScale)), 1, MaxSide);
+    // Sizes come from scripts and content: clamped as floats, since a huge or not-a-number length has
+    // no int.
+    constexpr float MaxSide = 4096;
+    auto side = [&](float length) {
+        const float pixels = std::ceil(length * _paintingTextureScale);
+        return std::isfinite(pixels) ? static_cast<int>(std::clamp(pixels, 1.0f, MaxSide)) : 1;
+    };
+    const int pw = side(right - left);
+    const int ph = side(top - bottom);
     if (!_paintingPixels.Alive()) {
         _paintingPixels = engine::Object::Make<engine::Texture2D>(pw, ph);
         _paintingPixels->SetName("PaintingTexture");

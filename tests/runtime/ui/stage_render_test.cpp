@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +154,17 @@ TEST_F(StageRenderTest, ABlurredObjectShowsItsBlurredPaintingInstead) {
     step();
     render();
     EXPECT_EQ(at({100.5f, 150}), (Color8{255, 255, 255, 255})) << "sharp again";
+
+    // Sizes that have no pixels: the painting is one pixel, at most 4096 a side, and nothing breaks.
+    panel->SetFilter(blur);
+    for (float size : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(size);
+        panel->SetSize(size, 100);
+        step();
+        render();
+        ASSERT_TRUE(panel->Display().PaintingTexture());
+        EXPECT_LE(panel->Display().PaintingTexture()->Width(), 4096);
+    }
 }
 
 TEST_F(StageRenderTest, BoxBlurKeepsFlatAreasAndAddsNoDarkRim) {

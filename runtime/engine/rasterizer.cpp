@@ -14,6 +14,13 @@ constexpr float MinW = 1e-5f;
 
 // Worked out from the same end whichever way round the edge is given, so that two triangles sharing
 // an edge get exactly opposite values and no pixel along it is left to neither of them.
+// A pixel column or row from a coordinate that may lie far off the target or not be a number:
+// clamped while still a float, as such values have no int. Not a number gives `lo`.
+int pixelIndex(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) return lo;
+    return v > static_cast<float>(hi) ? hi : static_cast<int>(v);
+}
+
 float edge(float ax, float ay, float bx, float by, float px, float py) {
     if (ax > bx || (ax == bx && ay > by)) return -((ax - bx) * (py - by) - (ay - by) * (px - bx));
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -101,18 +108,18 @@ void Rasterizer::drawTriangle(const Vertex& a, const Vertex& b0, const Vertex& c
         std::swap(b, c);
         area = -area;
     }
-    int minX = std::max(0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
-    int maxX = std::min(_width - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
-    int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
-    int maxY = std::min(_height - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    int minX = pixelIndex(std::floor(std::min({a.x, b->x, c->x})), 0, _width);
+    int maxX = pixelIndex(std::ceil(std::max({a.x, b->x, c->x})), -1, _width - 1);
+    int minY = pixelIndex(std::floor(std::min({a.y, b->y, c->y})), 0, _height);
+    int maxY = pixelIndex(std::ceil(std::max({a.y, b->y, c->y})), -1, _height - 1);
     if constexpr (!Plain) {
         if (_state.clip) {
             // Pixels whose centres lie inside the clip rectangle.
             const Rect& r = *_state.clip;
-            minX = std::max(minX, static_cast<int>(std::ceil(r.x - 0.5f)));
-            maxX = std::min(maxX, static_cast<int>(std::ceil(r.x + r.width - 0.5f)) - 1);
-            minY = std::max(minY, static_cast<int>(std::ceil(r.y - 0.5f)));
-            maxY = std::min(maxY, static_cast<int>(std::ceil(r.y + r.height - 0.5f)) - 1);
+            minX = std::max(minX, pixelIndex(std::ceil(r.x - 0.5f), 0, _width));
+            maxX = std::min(maxX, pixelIndex(std::ceil(r.x + r.width - 0.5f) - 1, -1, _width - 1));
+            minY = std::max(minY, pixelIndex(std::ceil(r.y - 0.5f), 0, _height));
+            maxY = std::min(maxY, pixelIndex(std::ceil(r.y + r.height - 0.5f) - 1, -1, _height - 1));
         }
     }
     // One colour over the triangle is taken as it is, so that flat tints stay exact.

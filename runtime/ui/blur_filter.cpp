@@ -48,7 +48,9 @@ void BlurFilter::paint() {
     if (!painted || !painted->NativeTexture()) return;
     const auto& native = painted->NativeTexture();
     auto pixels = native->GetPixels();
-    const int radius = static_cast<int>(std::lround(_blurSize * display.PaintingTextureScale()));
+    // The painting is at most 4096 a side: a wider radius blurs no more.
+    const float scaled = std::round(_blurSize * display.PaintingTextureScale());
+    const int radius = scaled < 4096 ? static_cast<int>(scaled) : 4096;
     Blur(pixels, native->Width(), native->Height(), radius);
     native->SetPixels(pixels);
     if (!_shownObject.Alive()) {

@@ -127,4 +127,16 @@ TEST_F(RasterizerTest, QuadsBehindTheViewOrDegenerateDrawNothing) {
     EXPECT_THROW(Rasterizer(0, 4), engine::Exception);
 }
 
+// Coordinates beyond any int (a hostile size on screen) are bounded to the target before they become
+// pixel columns and rows.
+TEST_F(RasterizerTest, QuadsFarBeyondTheTargetDrawOnlyWhatLiesOnIt) {
+    Rasterizer r(4, 4);
+    r.Clear(Color::Black());
+    quad(r, 1e9f, 1e9f, 3e9f, 3e9f, nullptr, Color::White());
+    quad(r, -3e9f, -3e9f, -1e9f, -1e9f, nullptr, Color::White());
+    for (const Color8& p : r.Pixels()) EXPECT_EQ(p, (Color8{0, 0, 0, 255}));
+    quad(r, -3e9f, -3e9f, 3e9f, 3e9f, nullptr, Color::White());
+    for (const Color8& p : r.Pixels()) EXPECT_EQ(p, (Color8{255, 255, 255, 255}));
+}
+
 }  // namespace

@@ -12,8 +12,6 @@ namespace {
 
 constexpr float MinW = 1e-5f;
 
-// Worked out from the same end whichever way round the edge is given, so that two triangles sharing
-// an edge get exactly opposite values and no pixel along it is left to neither of them.
 // A pixel column or row from a coordinate that may lie far off the target or not be a number:
 // clamped while still a float, as such values have no int. Not a number gives `lo`.
 int pixelIndex(float v, int lo, int hi) {
@@ -21,6 +19,8 @@ int pixelIndex(float v, int lo, int hi) {
     return v > static_cast<float>(hi) ? hi : static_cast<int>(v);
 }
 
+// Worked out from the same end whichever way round the edge is given, so that two triangles sharing
+// an edge get exactly opposite values and no pixel along it is left to neither of them.
 float edge(float ax, float ay, float bx, float by, float px, float py) {
     if (ax > bx || (ax == bx && ay > by)) return -((ax - bx) * (py - by) - (ay - by) * (px - bx));
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);

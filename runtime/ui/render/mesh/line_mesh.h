@@ -18,7 +18,7 @@ namespace ui {
 class LineMesh : public IMeshFactory {
 public:
     static constexpr std::size_t MaxPoints = 8192;
-    // How far past half the width a joint's corner may reach, in half widths.
+    // How far from the line a joint's corner may reach, in half widths.
     static constexpr float MiterLimit = 4;
 
     std::vector<engine::Vector2> Points;

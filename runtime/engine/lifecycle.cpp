@@ -75,12 +75,17 @@ void Lifecycle::Register(Component& component) {
     r.unstarted.push_back(Ref<Component>(&component));
     if (!component.takesFrameCallbacks()) return;
     r.list.push_back(r.unstarted.back());
+#if defined(__GNUC__) && !defined(__clang__)
     // GCC gives the function a virtual call reaches; the class is complete once it is attached.
     using LateFrame = void (*)(Component*);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
     const bool ownLateFrame = (LateFrame)(component.*(&Component::OnLateFrame)) != (LateFrame)(&Component::OnLateFrame);
 #pragma GCC diagnostic pop
+#else
+    // Other compilers cannot tell: every component takes the late pass, where the base does nothing.
+    constexpr bool ownLateFrame = true;
+#endif
     if (ownLateFrame) r.late.push_back(r.list.back());
 }
 

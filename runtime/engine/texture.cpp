@@ -1,4 +1,3 @@
-#define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
 #include <stb/stb_image.h>
 
@@ -134,6 +133,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     // Check the header first so a hostile size is refused before any allocation.
     if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
     if (width <= 0 || height <= 0 || width > MaxSize || height > MaxSize) return false;
+    if (static_cast<long long>(width) * height > MaxImagePixels) return false;
     const TextureFormat format = _format == TextureFormat::RGB24 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     const int wanted = BytesPerPixel(format);
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(

@@ -75,6 +75,9 @@ public:
 
     // Largest side accepted from a decoded image; larger ones are refused rather than allocated.
     static constexpr int MaxSize = 16384;
+    // Most pixels accepted from a decoded image (64 MiB as RGBA): a few header bytes can announce far
+    // more, which the decoder would allocate before reading any of them.
+    static constexpr long long MaxImagePixels = 4096LL * 4096;
 
 protected:
     void destroyNow() override;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "runtime/engine/object.h"
@@ -103,6 +106,23 @@ TEST_F(TextureTest, FailedDecodeKeepsTheTexture) {
         EXPECT_EQ(t->Height(), 2);
         EXPECT_EQ(t->GetPixel(1, 1), (Color8{9, 9, 9, 9}));
     }
+}
+
+// A few bytes may announce an image far larger than they hold: 16 KiB of PNG decode to 4096 x 4096
+// black pixels. One column more is refused though each side is allowed.
+TEST_F(TextureTest, ImagesOfMoreThanSixteenMillionPixelsAreRefused) {
+    auto read = [](const char* name) {
+        std::ifstream in(std::string(TOVIK_SOURCE_DIR) + "/tests/runtime/engine/images/" + name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    };
+    const Bytes largest = read("black_4096x4096.png"), over = read("black_4097x4096.png");
+    ASSERT_LT(over.size(), 20000u);
+    auto t = Object::Make<Texture2D>(2, 2);
+    EXPECT_FALSE(t->LoadImage(over));
+    EXPECT_EQ(t->Width(), 2);
+    ASSERT_TRUE(t->LoadImage(largest));
+    EXPECT_EQ(t->Width(), 4096);
+    EXPECT_EQ(t->GetPixel(4095, 4095), (Color8{0, 0, 0, 255}));
 }
 
 TEST_F(TextureTest, DestroyedTextureRefusesUse) {

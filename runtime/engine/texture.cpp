@@ -25,6 +25,25 @@ void checkSize(int width, int height) {
         throw Exception("Invalid texture size " + std::to_string(width) + "x" + std::to_string(height));
 }
 
+// False for a PNG with a chunk that claims more bytes than the file holds: the decoder reserves what
+// a data chunk claims before reading it, so a few bytes could ask for gigabytes. Other files pass.
+bool pngChunksFit(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || !std::equal(Signature, Signature + 8, bytes.begin())) return true;
+    std::size_t at = 8;
+    while (bytes.size() - at >= 12) {
+        const std::uint64_t length = (std::uint64_t{bytes[at]} << 24) | (std::uint64_t{bytes[at + 1]} << 16) |
+                                     (std::uint64_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        // Length, type, data and checksum.
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                    bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND");
+        at += 12 + static_cast<std::size_t>(length);
+        if (end) break;
+    }
+    return true;
+}
+
 }  // namespace
 
 int BytesPerPixel(TextureFormat format) {
@@ -131,7 +150,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes) {
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     // Check the header first so a hostile size is refused before any allocation.
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
+    if (!pngChunksFit(bytes) || !stbi_info_from_memory(data, length, &width, &height, &channels)) return false;
     if (width <= 0 || height <= 0 || width > MaxSize || height > MaxSize) return false;
     if (static_cast<long long>(width) * height > MaxImagePixels) return false;
     const TextureFormat format = _format == TextureFormat::RGB24 ? TextureFormat::RGB24 : TextureFormat::RGBA32;

@@ -96,7 +96,10 @@ TEST_F(TextureTest, FailedDecodeKeepsTheTexture) {
     Bytes huge = png;
     huge[16] = huge[17] = 0, huge[18] = 0x4E, huge[19] = 0x20;  // width
     huge[20] = huge[21] = 0, huge[22] = 0x4E, huge[23] = 0x20;  // height
-    const Bytes cases[] = {{}, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, truncated, huge};
+    // A data chunk claiming 2.6 GB in a file of a few dozen bytes.
+    Bytes claiming(png.begin(), png.begin() + 33);
+    claiming.insert(claiming.end(), {0x9d, 0x74, 0x66, 0x1a, 'I', 'D', 'A', 'T', 0x78, 0x9c});
+    const Bytes cases[] = {{}, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, truncated, huge, claiming};
     for (const auto& bytes : cases) {
         SCOPED_TRACE(bytes.size());
         auto t = Object::Make<Texture2D>(2, 2);

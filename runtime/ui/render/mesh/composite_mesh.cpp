@@ -14,7 +14,7 @@ int depth = 0;
 // sharing their elements multiply, and a chain of them could ask for more than any frame can do.
 int visits = 0;
 
-// Enters one composite level; Entered() is false when it is too deep. The outermost level starts
+// Enters one composite level; `entered` is false when it is too deep. The outermost level starts
 // the count of visits afresh.
 struct Level {
     Level() : entered(depth < MaxDepth) {
@@ -25,7 +25,6 @@ struct Level {
     ~Level() {
         if (entered) --depth;
     }
-    bool Entered() const { return entered; }
     const bool entered;
 };
 
@@ -33,7 +32,7 @@ struct Level {
 
 void CompositeMesh::OnPopulateMesh(VertexBuffer& vb) {
     const Level level;
-    if (!level.Entered()) return;
+    if (!level.entered) return;
     const engine::Color8 color = vb.VertexColor;
     for (auto& e : Elements) {
         if (!e || e.get() == this) continue;
@@ -46,7 +45,7 @@ void CompositeMesh::OnPopulateMesh(VertexBuffer& vb) {
 
 bool CompositeMesh::HitTest(const engine::Rect& contentRect, engine::Vector2 p) const {
     const Level level;
-    if (!level.Entered()) return false;
+    if (!level.entered) return false;
     auto hits = [&](const std::shared_ptr<IMeshFactory>& e) {
         auto* h = dynamic_cast<const IHitTest*>(e.get());
         return h && h != this && ++visits <= MaxVisits && h->HitTest(contentRect, p);

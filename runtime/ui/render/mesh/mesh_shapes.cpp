@@ -73,10 +73,9 @@ std::vector<int> Triangulate(std::span<const engine::Vector2> poly) {
     std::vector<int> left(static_cast<std::size_t>(n));
     const bool ccw = SignedArea2(poly) > 0;
     for (int i = 0; i < n; ++i) left[static_cast<std::size_t>(i)] = ccw ? i : n - 1 - i;
-    // Each pass clips one ear; a polygon that crosses itself may have none left, and what is left of it
-    // is then dropped rather than looping.
-    // The search resumes where the last ear was clipped, so that a long run of vertices that are not
-    // ears (a spiral's) is not searched again on every pass.
+    // Each pass clips one ear, searching on from where the last one was clipped, so that a long run of
+    // vertices that are not ears (a spiral's) is not searched again on every pass. A polygon that
+    // crosses itself may have no ear left; what is left of it is then dropped rather than looping.
     std::size_t start = 0;
     while (left.size() > 3) {
         bool clipped = false;

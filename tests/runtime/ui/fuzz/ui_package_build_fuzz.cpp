@@ -5,21 +5,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 #include "runtime/engine/log.h"
 #include "runtime/engine/object.h"
 #include "runtime/engine/player.h"
 #include "runtime/engine/render_texture.h"
 #include "runtime/engine/screen.h"
-#include "runtime/engine/texture.h"
 #include "runtime/ui/component.h"
 #include "runtime/ui/controller.h"
 #include "runtime/ui/object_factory.h"
-#include "runtime/ui/package.h"
 #include "runtime/ui/root.h"
 #include "runtime/ui/stage.h"
 #include "runtime/ui/stage_camera.h"
+#include "tests/runtime/ui/fuzz/package_fuzz.h"
 
 namespace {
 
@@ -40,15 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::Screen::SetSize(Width, Height);
     ui::Root::Reset();
     ui::Stage::Reset();
-    auto loader = [](const std::string&, const std::string&, std::type_index type, ui::DestroyMethod& destroy) {
-        destroy = ui::DestroyMethod::Destroy;
-        if (type == typeid(engine::Texture2D)) return engine::Ref<engine::Object>(engine::Object::Make<engine::Texture2D>(32, 32));
-        return engine::Ref<engine::Object>();
-    };
-    std::shared_ptr<ui::Package> package;
-    try {
-        package = ui::Package::AddPackage(std::span<const std::uint8_t>(data, size), "", loader);
-    } catch (const ui::PackageError&) {
+    const auto package = uifuzz::AddPackage(data, size);
+    if (!package) {
         ui::Root::Reset();
         ui::Stage::Reset();
         return 0;
